@@ -1,0 +1,322 @@
+#include "engine/platform/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+sqlite3* Preferences::_db = nullptr;
+Preferences::Statements Preferences::_statements;
+
+namespace {
+
+constexpr std::string_view kInt = "int";
+constexpr std::string_view kFloat = "float";
+constexpr std::string_view kString = "string";
+
+// sqlite binds a null pointer as SQL NULL, so an empty view must still point somewhere.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                    SQLITE_TRANSIENT);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+// Leaves a statement ready for its next use whatever path the caller takes.
+struct ResetOnExit {
+  sqlite3_stmt* statement;
+  ~ResetOnExit() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+bool IsUnusableFile(int code) {
+  code &= 0xff;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN ||
+         code == SQLITE_ERROR;  // SQLITE_ERROR here means a foreign schema
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+// Runs a statement and returns its first text column (empty when none).
+int QueryText(sqlite3* db, const char* sql, std::string& result) {
+  sqlite3_stmt* statement = nullptr;
+  int code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code != SQLITE_OK) return code;
+  code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) {
+    result = ColumnText(statement, 0);
+    code = SQLITE_OK;
+  } else if (code == SQLITE_DONE) {
+    code = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return code;
+}
+
+}  // namespace
+
+std::filesystem::path Preferences::DefaultFile() { return DataFolder::Path() / "preferences.sqlite"; }
+
+bool Preferences::Open(const std::filesystem::path& dbFile) {
+  Close();
+  std::string why;
+  OpenResult result = TryOpen(dbFile.string(), true, why);
+  if (result == OpenResult::Unusable) {
+    std::error_code error;
+    if (std::filesystem::exists(dbFile, error)) {
+      std::string aside = MoveAside(dbFile);
+      Log::Error("Preferences: " + dbFile.string() + " is not a usable store (" + why + "); kept as " +
+                 aside + ", starting a fresh one");
+      result = TryOpen(dbFile.string(), true, why);
+    }
+  }
+  if (result == OpenResult::Ok) return true;
+  Log::Error("Preferences: cannot open " + dbFile.string() + " (" + why +
+             "); preferences are kept in memory for this run only");
+  TryOpen(":memory:", false, why);
+  return false;
+}
+
+void Preferences::Close() {
+  for (sqlite3_stmt** statement : {&_statements.select, &_statements.upsert, &_statements.remove,
+                                   &_statements.removeAll}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (_db) sqlite3_close_v2(_db);
+  _db = nullptr;
+}
+
+Preferences::OpenResult Preferences::TryOpen(const std::string& target, bool isFile, std::string& why) {
+  sqlite3* db = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (isFile ? 0 : SQLITE_OPEN_MEMORY);
+  int code = sqlite3_open_v2(target.c_str(), &db, flags, nullptr);
+  Statements statements;
+  auto fail = [&](int failedCode) {
+    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(failedCode);
+    for (sqlite3_stmt* statement : {statements.select, statements.upsert, statements.remove,
+                                    statements.removeAll})
+      sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return IsUnusableFile(failedCode) ? OpenResult::Unusable : OpenResult::Failed;
+  };
+  if (code != SQLITE_OK) return fail(code);
+  sqlite3_busy_timeout(db, 250);
+
+  if (isFile) {
+    std::string mode;
+    if ((code = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(code);
+    if (mode != "wal") Log::Warning("Preferences: WAL mode unavailable for " + target + ", using " + mode);
+    // FULL makes each committed setter survive a power cut, not only an app crash.
+    if ((code = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+      return fail(code);
+    std::string check;
+    if ((code = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(code);
+    if (check != "ok") {
+      sqlite3_close_v2(db);
+      why = "integrity check: " + check;
+      return OpenResult::Unusable;
+    }
+  }
+  code = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS preferences ("
+                      "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID",
+                      nullptr, nullptr, nullptr);
+  if (code != SQLITE_OK) return fail(code);
+
+  // Preparing every statement up front also proves the table has the expected columns.
+  const std::pair<sqlite3_stmt**, const char*> sql[] = {
+      {&statements.select, "SELECT type, value FROM preferences WHERE key = ?1"},
+      {&statements.upsert, "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"},
+      {&statements.remove, "DELETE FROM preferences WHERE key = ?1"},
+      {&statements.removeAll, "DELETE FROM preferences"},
+  };
+  for (const auto& [statement, text] : sql)
+    if ((code = sqlite3_prepare_v3(db, text, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr)) !=
+        SQLITE_OK)
+      return fail(code);
+
+  _db = db;
+  _statements = statements;
+  return OpenResult::Ok;
+}
+
+bool Preferences::EnsureOpen() {
+  if (_db) return true;
+  std::string why;
+  if (TryOpen(":memory:", false, why) == OpenResult::Ok) return true;
+  Log::Error("Preferences: cannot create an in-memory store: " + why);
+  return false;
+}
+
+std::string Preferences::MoveAside(const std::filesystem::path& dbFile) {
+  std::error_code error;
+  const std::string base = dbFile.string() + ".corrupt-" + TimeStamp();
+  std::string aside = base;
+  for (int n = 2; std::filesystem::exists(aside, error); ++n) aside = base + "-" + std::to_string(n);
+  std::filesystem::rename(dbFile, aside, error);
+  if (error) {
+    Log::Error("Preferences: cannot move " + dbFile.string() + " aside: " + error.message());
+    return "(not moved)";
+  }
+  // The journal files belong to the old database; left behind, sqlite would replay them into the new one.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    std::filesystem::path companion = dbFile.string() + suffix;
+    if (std::filesystem::exists(companion, error)) std::filesystem::rename(companion, aside + suffix, error);
+  }
+  return aside;
+}
+
+sqlite3_stmt* Preferences::Begin(sqlite3_stmt* Statements::*which, std::string_view key) {
+  if (!EnsureOpen()) return nullptr;
+  sqlite3_stmt* statement = _statements.*which;
+  BindText(statement, 1, key);
+  return statement;
+}
+
+bool Preferences::Finish(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
+  if (!statement) return false;
+  ResetOnExit reset{statement};
+  int code = sqlite3_step(statement);
+  if (code == SQLITE_DONE) return true;
+  Log::Error("Preferences: " + std::string(what) + " '" + std::string(key) +
+             "' failed: " + sqlite3_errmsg(_db));
+  return false;
+}
+
+bool Preferences::FindRow(std::string_view key, std::string& type) {
+  sqlite3_stmt* statement = Begin(&Statements::select, key);
+  if (!statement) return false;
+  int code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) {
+    type = ColumnText(statement, 0);
+    return true;
+  }
+  if (code != SQLITE_DONE)
+    Log::Error("Preferences: reading '" + std::string(key) + "' failed: " + sqlite3_errmsg(_db));
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return false;
+}
+
+void Preferences::WarnCorrupt(std::string_view key, std::string_view expected) {
+  Log::Warning("Preferences: corrupt " + std::string(expected) + " value stored for '" + std::string(key) +
+               "'; using the default");
+}
+
+bool Preferences::HasKey(std::string_view key) {
+  std::string type;
+  if (!FindRow(key, type)) return false;
+  ResetOnExit reset{_statements.select};
+  return true;
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) {
+  std::string type;
+  if (!FindRow(key, type)) return defaultValue;
+  ResetOnExit reset{_statements.select};
+  if (type != kInt) {
+    if (type != kFloat && type != kString) WarnCorrupt(key, kInt);
+    return defaultValue;
+  }
+  sqlite3_int64 value = sqlite3_column_int64(_statements.select, 1);
+  if (sqlite3_column_type(_statements.select, 1) != SQLITE_INTEGER || value < INT_MIN || value > INT_MAX) {
+    WarnCorrupt(key, kInt);
+    return defaultValue;
+  }
+  return static_cast<int>(value);
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+  std::string type;
+  if (!FindRow(key, type)) return defaultValue;
+  ResetOnExit reset{_statements.select};
+  if (type != kFloat) {
+    if (type != kInt && type != kString) WarnCorrupt(key, kFloat);
+    return defaultValue;
+  }
+  int column = sqlite3_column_type(_statements.select, 1);
+  double value = sqlite3_column_double(_statements.select, 1);
+  // Infinity is a legal stored float; a finite value beyond float range is not.
+  bool fits = std::isinf(value) || std::fabs(value) <= FLT_MAX;
+  if ((column != SQLITE_FLOAT && column != SQLITE_INTEGER) || !fits) {
+    WarnCorrupt(key, kFloat);
+    return defaultValue;
+  }
+  return static_cast<float>(value);
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+  std::string type;
+  if (!FindRow(key, type)) return std::string(defaultValue);
+  ResetOnExit reset{_statements.select};
+  if (type != kString) {
+    if (type != kInt && type != kFloat) WarnCorrupt(key, kString);
+    return std::string(defaultValue);
+  }
+  if (sqlite3_column_type(_statements.select, 1) != SQLITE_TEXT) {
+    WarnCorrupt(key, kString);
+    return std::string(defaultValue);
+  }
+  return ColumnText(_statements.select, 1);
+}
+
+bool Preferences::SetInt(std::string_view key, int value) {
+  sqlite3_stmt* statement = Begin(&Statements::upsert, key);
+  if (!statement) return false;
+  BindText(statement, 2, kInt);
+  sqlite3_bind_int(statement, 3, value);
+  return Finish(statement, "writing", key);
+}
+
+bool Preferences::SetFloat(std::string_view key, float value) {
+  // sqlite stores NaN as NULL, which would read back as a corrupt row.
+  if (std::isnan(value)) {
+    Log::Warning("Preferences: refusing to store NaN for '" + std::string(key) + "'");
+    return false;
+  }
+  sqlite3_stmt* statement = Begin(&Statements::upsert, key);
+  if (!statement) return false;
+  BindText(statement, 2, kFloat);
+  sqlite3_bind_double(statement, 3, static_cast<double>(value));  // exact: every float is a double
+  return Finish(statement, "writing", key);
+}
+
+bool Preferences::SetString(std::string_view key, std::string_view value) {
+  sqlite3_stmt* statement = Begin(&Statements::upsert, key);
+  if (!statement) return false;
+  BindText(statement, 2, kString);
+  BindText(statement, 3, value);
+  return Finish(statement, "writing", key);
+}
+
+bool Preferences::DeleteKey(std::string_view key) {
+  return Finish(Begin(&Statements::remove, key), "deleting", key);
+}
+
+bool Preferences::DeleteAll() {
+  if (!EnsureOpen()) return false;
+  return Finish(_statements.removeAll, "deleting", "every key");
+}
+
+}  // namespace engine

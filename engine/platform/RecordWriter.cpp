@@ -1,0 +1,67 @@
+#include "engine/platform/RecordWriter.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+
+namespace engine {
+namespace {
+
+// What a JSON reader that parses numbers as doubles gets back for this text.
+bool ReadsBackAs(std::string_view text, float expected) {
+  double parsed = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (error != std::errc() || end != text.data() + text.size()) return false;
+  // Values a hair above FLT_MAX still round to it.
+  float value = parsed > FLT_MAX ? FLT_MAX : parsed < -FLT_MAX ? -FLT_MAX : static_cast<float>(parsed);
+  return value == expected && std::signbit(value) == std::signbit(expected);
+}
+
+}  // namespace
+
+std::string RecordWriter::FloatText(float value, std::string_view key) {
+  if (!std::isfinite(value)) {
+    float clamped = std::isnan(value) ? 0.0f : value > 0 ? FLT_MAX : -FLT_MAX;
+    Log::Warning("RecordWriter: '" + std::string(key) + "' is " +
+                 (std::isnan(value) ? "NaN" : value > 0 ? "+infinity" : "-infinity") + "; writing " +
+                 FloatText(clamped, key));
+    value = clamped;
+  }
+  char buffer[64];
+  // Plain digits for everyday magnitudes (8000000.0, not 8e+06); exponents for the extremes.
+  float magnitude = std::fabs(value);
+  auto format = (magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e16f)) ? std::chars_format::fixed
+                                                                             : std::chars_format::scientific;
+  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr);
+  // Reading through a double rounds twice; for the rare float whose shortest digits do not
+  // survive that, write more digits until they do.
+  for (int precision = 8; !ReadsBackAs(text, value) && precision <= 16; ++precision)
+    text.assign(buffer,
+                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision).ptr);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+void RecordWriter::AppendKey(std::string& json, std::string_view key, bool first) {
+  if (!first) json += ',';
+  json += nlohmann::json(std::string(key)).dump();
+  json += ':';
+}
+
+void RecordWriter::AppendValue(std::string& json, std::string_view, int value) {
+  char buffer[16];
+  json.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+void RecordWriter::AppendValue(std::string& json, std::string_view key, float value) {
+  json += FloatText(value, key);
+}
+
+void RecordWriter::AppendValue(std::string& json, std::string_view, bool value) {
+  json += value ? "true" : "false";
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Runs the timed routines, delayed calls and repeating timers of components.
+// Each entry belongs to a component and is due at a point of scaled (or unscaled) time,
+// so a time scale of 0 stands scaled entries still. An entry started in a frame never
+// runs before the next frame's routine step.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+class Clock;
+class Component;
+
+class RoutineScheduler {
+ public:
+  static RoutineScheduler& Get();
+  static void SetCurrent(RoutineScheduler* scheduler);
+
+  enum class Kind { Routine, Invoke };  // routines end on deactivation, invokes only on destroy
+
+  uint32_t Start(Component* owner, float firstDelay, std::function<float()> body, bool unscaled, Kind kind);
+  void Stop(uint32_t id);
+  void StopOwner(const Component* owner, bool routinesOnly);
+  // The frame's routine step: runs every due entry once.
+  void Run(const Clock& clock);
+  size_t activeCount() const;
+
+ private:
+  struct Entry {
+    uint32_t id;
+    Component* owner;
+    double due;
+    uint64_t startFrame;
+    bool unscaled;
+    bool alive;
+    Kind kind;
+    std::function<float()> body;
+  };
+  std::vector<Entry> _entries;
+  uint32_t _nextId = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "game/publisher/GameAnalyticsSdk.h"
+
+#include "game/publisher/EventLog.h"
+
+namespace game {
+namespace {
+bool& Initialized() {
+  static bool initialized = false;
+  return initialized;
+}
+}  // namespace
+
+void GameAnalyticsSdk::Initialize() {
+  Initialized() = true;
+  EventLog::Record("analytics_init", nlohmann::ordered_json::object());
+}
+
+bool GameAnalyticsSdk::IsInitialized() { return Initialized(); }
+
+void GameAnalyticsSdk::RequestTrackingAuthorization(const std::function<void(TrackingStatus)>& onAnswer) {
+  EventLog::Record("tracking_authorization", {{"status", "Authorized"}});
+  if (onAnswer) onAnswer(TrackingStatus::Authorized);
+}
+
+}  // namespace game
