@@ -62,7 +62,9 @@ TEST(ConfigValueParserTest, FloatAcceptsEveryNumericStyle) {
     SCOPED_TRACE("text: \"" + c.text + "\"");
     const auto actual = ConfigValueParser::ParseFloat(c.text);
     ASSERT_EQ(actual.has_value(), c.expected.has_value());
-    if (c.expected) EXPECT_FLOAT_EQ(*actual, *c.expected);
+    if (c.expected) {
+      EXPECT_FLOAT_EQ(*actual, *c.expected);
+    }
   }
 }
 
