@@ -17,8 +17,9 @@ std::filesystem::path DataFolder::Path() {
 }
 
 void DataFolder::SetPath(const std::filesystem::path& path) {
-  _path = path.empty() ? DefaultPath() : path;
-  EnsureExists(_path);
+  _path = path;
+  _created = false;
+  if (!_path.empty()) EnsureExists(_path);
 }
 
 std::string DataFolder::FilePath(std::string_view fileName) {

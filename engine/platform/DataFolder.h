@@ -11,7 +11,8 @@ class DataFolder {
  public:
   // The folder, created on first use.
   static std::filesystem::path Path();
-  // Chooses another folder (created if missing); an empty path restores the default.
+  // Chooses another folder (created if missing); an empty path returns to the default,
+  // created on its first use.
   static void SetPath(const std::filesystem::path& path);
   static char Separator() { return '/'; }
   // Path + separator + file name, as text (the form record files are named by).

@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 #include "engine/platform/DataFolder.h"
@@ -48,6 +50,16 @@ bool IsUnusableFile(int code) {
          code == SQLITE_ERROR;  // SQLITE_ERROR here means a foreign schema
 }
 
+// True for a non-empty file that does not start like a SQLite database.
+bool HasForeignHeader(const std::filesystem::path& file) {
+  static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;  // missing or unreadable: sqlite reports it
+  char start[sizeof kHeader] = {};
+  in.read(start, sizeof start);
+  return in.gcount() > 0 && std::memcmp(start, kHeader, sizeof kHeader) != 0;
+}
+
 std::string TimeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -79,8 +91,10 @@ std::filesystem::path Preferences::DefaultFile() { return DataFolder::Path() / "
 
 bool Preferences::Open(const std::filesystem::path& dbFile) {
   Close();
-  std::string why;
-  OpenResult result = TryOpen(dbFile.string(), true, why);
+  std::string why = "no SQLite header";
+  // Checked before sqlite sees the file: sqlite deletes a journal it cannot match, and the
+  // journal of a damaged store is worth keeping with it.
+  OpenResult result = HasForeignHeader(dbFile) ? OpenResult::Unusable : TryOpen(dbFile.string(), true, why);
   if (result == OpenResult::Unusable) {
     std::error_code error;
     if (std::filesystem::exists(dbFile, error)) {
@@ -134,7 +148,10 @@ Preferences::OpenResult Preferences::TryOpen(const std::string& target, bool isF
     if ((code = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(code);
     if (check != "ok") {
       sqlite3_close_v2(db);
-      why = "integrity check: " + check;
+      // The report spans many lines; the first ones say enough for the log line.
+      for (char& c : check)
+        if (c == '\n') c = ' ';
+      why = "integrity check: " + check.substr(0, 160);
       return OpenResult::Unusable;
     }
   }

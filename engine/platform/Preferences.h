@@ -2,7 +2,7 @@
 // The engine's durable key-value store: one typed row per key in SQLite (WAL mode).
 // Every setter commits at once, so a crash loses nothing that was set.
 // One store per process. Until Open is called (and after Close) it is an in-memory
-// store, which is what unit tests use.
+// store, which is what unit tests use; values set there are not carried into an opened file.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -31,7 +31,7 @@ class TempFolder {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  // Names of the folder's entries that start with prefix.
+  // How many entries of the folder have a name starting with prefix.
   int CountStartingWith(const std::string& prefix) const {
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(_path))
