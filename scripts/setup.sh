@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only the missing ones) and builds with CMake.
-# Usage: scripts/setup.sh [build-dir] [extra cmake args...]
+# Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,7 +10,7 @@ packages=(
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libstb-dev fonts-dejavu-core libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb
+  xvfb xauth
 )
 
 missing=()
@@ -27,9 +27,12 @@ fi
 
 build_dir="${1:-build}"
 shift || true
-jobs="$(nproc 2>/dev/null || echo 2)"
-if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+mkdir -p "$build_dir"
+log="$build_dir/build.log"
+if ! { cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" &&
+       cmake --build "$build_dir" -j "$(nproc 2>/dev/null || echo 2)"; } >"$log" 2>&1; then
+  grep -E -A3 'error|Error' "$log" | head -n 60 || tail -n 60 "$log"
+  echo "Build failed; full log in $log" >&2
+  exit 1
 fi
-cmake --build "$build_dir" -j "$jobs" 2>&1 | grep -vE '^\[ *[0-9]+%\]|^-- ' || true
-test "${PIPESTATUS[0]}" -eq 0
+echo "Built in $build_dir"

@@ -38,6 +38,9 @@ class Resources {
   }
 
   static void Clear() { Folders().clear(); }
+  // Assets here live as long as their registration; nothing to unload. Kept for callers
+  // that ask the engine to drop unreferenced assets.
+  static void UnloadUnusedAssets() {}
 
  private:
   struct Entry {

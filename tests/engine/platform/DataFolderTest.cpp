@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

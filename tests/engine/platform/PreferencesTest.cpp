@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/platform/Log.h"
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {

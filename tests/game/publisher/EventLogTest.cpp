@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/platform/Log.h"
-#include "tests/game/publisher/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

@@ -9,7 +9,7 @@
 #include "game/publisher/InAppReview.h"
 #include "game/publisher/MeasurementSdk.h"
 #include "game/publisher/Orvix.h"
-#include "tests/game/publisher/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/publisher/EventLog.h"
 #include "game/publisher/Orvix.h"
 #include "game/publisher/RemoteConfig.h"
-#include "tests/game/publisher/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
-#include "tests/game/publisher/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace game {
 namespace {

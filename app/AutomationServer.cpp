@@ -1,0 +1,139 @@
+#include "app/AutomationServer.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/StateReport.h"
+#include "engine/platform/PreferenceForms.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/RecordWriter.h"
+#include "game/core/EventManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/LevelPersistData.h"
+#include "game/publisher/EventLog.h"
+
+namespace app {
+namespace {
+using nlohmann::ordered_json;
+
+ordered_json Ok() { return ordered_json{{"ok", true}}; }
+ordered_json Fail(const std::string& why) { return ordered_json{{"ok", false}, {"error", why}}; }
+
+std::vector<std::string> Split(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+bool ToNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+const char* const kCommands =
+    "advance SECONDS, frames N, tap X Y, state, record global|level, pref KEY, events N, pause, resume, quit, "
+    "debug money AMOUNT";
+}  // namespace
+
+int AutomationServer::Run(std::istream& in, std::ostream& out) {
+  int failures = 0;
+  for (std::string line; !_session.quit() && std::getline(in, line);) {
+    if (Split(line).empty() || line[line.find_first_not_of(" \t")] == '#') continue;
+    ordered_json answer = Execute(line);
+    if (!answer["ok"].get<bool>()) ++failures;
+    out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+  }
+  return failures;
+}
+
+ordered_json AutomationServer::Execute(const std::string& line) {
+  const std::vector<std::string> w = Split(line);
+  if (w.empty()) return Fail("empty command");
+  const std::string& cmd = w[0];
+  auto argCount = [&](size_t n) { return w.size() == n + 1; };
+  double a = 0, b = 0;
+
+  if (_session.quit()) return Fail("the game has quit");
+
+  if (cmd == "advance" || cmd == "frames") {
+    if (!argCount(1) || !ToNumber(w[1], a) || a < 0)
+      return Fail(cmd == "advance" ? "usage: advance SECONDS (a number >= 0)" : "usage: frames N (a whole number >= 0)");
+    if (_session.paused()) return Fail("the app is paused; send resume first");
+    if (cmd == "advance")
+      _session.Advance(a);
+    else
+      _session.Frames(static_cast<int>(a));
+    ordered_json r = Ok();
+    r["time"] = _session.engine().clock().time;
+    return r;
+  }
+  if (cmd == "tap") {
+    if (!argCount(2) || !ToNumber(w[1], a) || !ToNumber(w[2], b)) return Fail("usage: tap X Y (reference 540x960)");
+    if (a < 0 || b < 0 || a > engine::Screen::kReferenceWidth || b > engine::Screen::kReferenceHeight)
+      return Fail("tap point is off the 540x960 screen");
+    if (_session.paused()) return Fail("the app is paused; send resume first");
+    _session.Tap({static_cast<float>(a), static_cast<float>(b)});
+    return Ok();
+  }
+  if (cmd == "state") {
+    if (!argCount(0)) return Fail("usage: state");
+    ordered_json r = Ok();
+    r["state"] = StateReport::Build(_session);
+    return r;
+  }
+  if (cmd == "record") {
+    if (!argCount(1) || (w[1] != "global" && w[1] != "level")) return Fail("usage: record global|level");
+    const std::string json = w[1] == "global" ? engine::RecordWriter::ToJson(game::GlobalPersistData::Instance())
+                                              : engine::RecordWriter::ToJson(game::LevelPersistData::Instance());
+    ordered_json r = Ok();
+    r["record"] = ordered_json::parse(json);
+    return r;
+  }
+  if (cmd == "pref") {
+    if (!argCount(1)) return Fail("usage: pref KEY");
+    ordered_json r = Ok();
+    r["key"] = w[1];
+    r["exists"] = engine::Preferences::HasKey(w[1]);
+    if (engine::Preferences::HasKey(w[1])) {
+      r["int"] = engine::Preferences::GetInt(w[1]);
+      r["float"] = engine::Preferences::GetFloat(w[1]);
+      r["text"] = engine::Preferences::GetString(w[1]);
+    }
+    return r;
+  }
+  if (cmd == "events") {
+    if (!argCount(1) || !ToNumber(w[1], a) || a < 0) return Fail("usage: events N");
+    ordered_json r = Ok();
+    r["events"] = game::EventLog::Last(static_cast<int>(a));
+    return r;
+  }
+  if (cmd == "pause") {
+    _session.Pause();
+    return Ok();
+  }
+  if (cmd == "resume") {
+    _session.Resume();
+    return Ok();
+  }
+  if (cmd == "quit") {
+    _session.Quit();
+    return Ok();
+  }
+  if (cmd == "debug") {
+    if (w.size() == 3 && w[1] == "money" && ToNumber(w[2], a)) {
+      game::GlobalPersistData::Instance().CurrentMoney = static_cast<float>(a);
+      game::EventManager::OnIncomeChange.Raise();
+      return Ok();
+    }
+    return Fail("usage: debug money AMOUNT");
+  }
+  return Fail("unknown command '" + cmd + "'; commands: " + kCommands);
+}
+
+}  // namespace app

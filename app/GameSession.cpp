@@ -1,0 +1,88 @@
+#include "app/GameSession.h"
+
+#include <cmath>
+
+#include "content/GameBuild.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlatformProfile.h"
+#include "engine/platform/Preferences.h"
+#include "game/core/EventManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/LevelPersistData.h"
+#include "game/publisher/AdMode.h"
+#include "game/publisher/PublisherServices.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/publisher/RewardedAdClient.h"
+
+namespace app {
+
+GameSession::GameSession(const LaunchOptions& options) : _options(options) {
+  // Platform services first: everything the scenes read at creation comes from them.
+  engine::DataFolder::SetPath(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
+  engine::Preferences::Open(engine::Preferences::DefaultFile());
+  engine::PlatformProfile::Set(*engine::PlatformProfile::Parse(options.platform));
+  game::PublisherServices::Configure(engine::DataFolder::Path(),
+                                     options.remoteConfig ? std::optional<std::filesystem::path>(*options.remoteConfig)
+                                                          : std::nullopt);
+  game::RewardedAdClient::Instance().SetMode(game::ParseAdMode(options.ads).value_or(game::AdMode::Available));
+  engine::Haptics::ResetCounts();
+
+  // A fresh app: no subscribers, no cached records.
+  game::EventManager::ClearAll();
+  game::GlobalPersistData::ResetInstance();
+  game::LevelPersistData::ResetInstance();
+
+  _engine = std::make_unique<engine::Engine>(engine::EngineOptions{options.seed, options.headless});
+  _engine->scenes().SetBuild(content::GameBuild());
+  _engine->scenes().LoadScene(0);
+}
+
+GameSession::~GameSession() {
+  _engine.reset();
+  game::PublisherServices::Shutdown();
+  engine::Preferences::Close();
+}
+
+void GameSession::Frames(int n) {
+  if (_paused || _quit) return;
+  _engine->Frames(n);
+}
+
+void GameSession::Advance(double seconds) {
+  Frames(static_cast<int>(std::llround(seconds / engine::Engine::kHeadlessFrame)));
+}
+
+glm::vec2 GameSession::ToScreen(glm::vec2 p) const {
+  return {p.x * engine::Screen::width() / static_cast<float>(engine::Screen::kReferenceWidth),
+          p.y * engine::Screen::height() / static_cast<float>(engine::Screen::kReferenceHeight)};
+}
+
+void GameSession::Tap(glm::vec2 referencePoint) {
+  const glm::vec2 p = ToScreen(referencePoint);
+  _engine->input().PointerDown(0, p);
+  Frames(1);
+  _engine->input().PointerUp(0, p);
+  Frames(1);
+}
+
+void GameSession::Pause() {
+  if (_paused || _quit) return;
+  _engine->Pause(true);
+  _paused = true;
+}
+
+void GameSession::Resume() {
+  if (!_paused || _quit) return;
+  _paused = false;
+  _engine->Pause(false);
+}
+
+void GameSession::Quit() {
+  if (_quit) return;
+  _engine->Quit();
+  _quit = true;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// One run of the game: sets up the platform services from the launch options, owns the
+// engine with the game's build, and plays frames. Window and headless runs, the automation
+// protocol and the tests all drive the game through this class.
+#include <glm/vec2.hpp>
+#include <memory>
+
+#include "app/LaunchOptions.h"
+#include "engine/Engine.h"
+
+namespace app {
+
+class GameSession {
+ public:
+  explicit GameSession(const LaunchOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  engine::Engine& engine() { return *_engine; }
+  const LaunchOptions& options() const { return _options; }
+
+  // Headless frames of 1/60 s.
+  void Frames(int n);
+  void Advance(double seconds);
+  // A press in one frame and the release in the next, at a point of the 540 x 960 reference screen.
+  void Tap(glm::vec2 referencePoint);
+  glm::vec2 ToScreen(glm::vec2 referencePoint) const;
+
+  // The app's life cycle: pausing and quitting save through the game's own paths.
+  void Pause();
+  void Resume();
+  void Quit();
+  bool paused() const { return _paused; }
+  bool quit() const { return _quit; }
+
+ private:
+  LaunchOptions _options;
+  std::unique_ptr<engine::Engine> _engine;
+  bool _paused = false;
+  bool _quit = false;
+};
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// What the command line asks for. Parse never exits: it reports errors and --help as text.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct LaunchOptions {
+  std::optional<std::string> dataDir;
+  uint64_t seed = 1;
+  std::string platform = "desktop";
+  std::optional<std::string> remoteConfig;
+  std::string ads = "available";
+  bool headless = false;
+  std::optional<double> seconds;
+  std::optional<std::string> script;  // a file, or "-" for stdin
+  bool autoplay = false;
+  std::optional<std::string> screenshot;
+  bool help = false;
+
+  // Fills options from argv; on a bad flag returns the message to print (exit code 2).
+  static std::optional<std::string> Parse(const std::vector<std::string>& args, LaunchOptions& out);
+  static std::string Usage();
+};
+
+}  // namespace app

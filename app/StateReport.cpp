@@ -1,0 +1,57 @@
+#include "app/StateReport.h"
+
+#include <vector>
+
+#include "app/GameSession.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/LevelPersistData.h"
+#include "game/core/RemoteManager.h"
+#include "game/turrets/LaserController.h"
+
+namespace app {
+
+nlohmann::ordered_json StateReport::Build(GameSession& session) {
+  using nlohmann::ordered_json;
+  engine::SceneManager& scenes = session.engine().scenes();
+  const engine::Scene& scene = scenes.GetActiveScene();
+  const game::GlobalPersistData& global = game::GlobalPersistData::Instance();
+  const bool inMap = scene.buildIndex() >= 2 && scene.buildIndex() <= 4;
+
+  ordered_json s;
+  s["scene"] = scene.name();
+  s["buildIndex"] = scene.buildIndex();
+  s["time"] = engine::Time::timeAsDouble();
+  s["timeScale"] = engine::Time::timeScale();
+  s["paused"] = session.paused();
+  s["money"] = global.CurrentMoney;
+  s["totalEarn"] = global.TotalEarnMoney;
+  s["totalSpend"] = global.TotalSpendMoney;
+  s["incomeRate"] = 0.0;
+  s["map"] = global.CurrentLevel;
+  s["maxMap"] = global.MaxReachedLevel;
+
+  ordered_json prices = ordered_json::object();
+  if (game::RemoteManager* remote = inMap ? game::RemoteManager::Instance() : nullptr) {
+    prices["addTurret"] = remote->LaserUpgradeCost;
+    prices["addRoute"] = remote->RouteUpgradeCost;
+    prices["merge"] = remote->MergeUpgradeCost;
+    prices["income"] = remote->IncomeUpgradeCost;
+    prices["nextMap"] = remote->NextMapCost;
+  }
+  s["prices"] = prices;
+
+  std::vector<game::LaserController*> turrets;
+  scenes.FindObjectsOfType<game::LaserController>(turrets);
+  ordered_json levels = ordered_json::array();
+  for (auto* t : turrets) levels.push_back(t->LaserLevel);
+  s["turrets"] = levels;
+  s["routes"] = inMap ? game::LevelPersistData::Instance().RouteCount : 0.f;
+  s["bricksBroken"] = 0;
+  s["hud"] = ordered_json::object();
+  s["open"] = ordered_json::array();
+  return s;
+}
+
+}  // namespace app

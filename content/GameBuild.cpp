@@ -1,0 +1,20 @@
+#include "content/GameBuild.h"
+
+#include "content/MapScene.h"
+#include "content/SpectatorScene.h"
+#include "content/StartScenes.h"
+
+namespace content {
+
+std::vector<engine::SceneDefinition> GameBuild() {
+  return {
+      {"InitScene", &StartScenes::BuildInit},
+      {"LoadingScene", &StartScenes::BuildLoading},
+      {"Level1", [](engine::Scene& s) { MapScene::Build(s); }},
+      {"Level2", [](engine::Scene& s) { MapScene::Build(s); }},
+      {"Level3", [](engine::Scene& s) { MapScene::Build(s); }},
+      {"LeaderBoardScene", &SpectatorScene::Build},
+  };
+}
+
+}  // namespace content

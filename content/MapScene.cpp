@@ -1,0 +1,26 @@
+#include "content/MapScene.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameManager.h"
+#include "game/core/InputManager.h"
+#include "game/core/PlatformController.h"
+#include "game/core/RemoteManager.h"
+#include "game/fleet/LevelManager.h"
+
+namespace content {
+
+void MapScene::Build(engine::Scene& scene) {
+  // Economy first: the other managers read its prices when they wake.
+  scene.CreateObject("RemoteManager").AddComponent<game::RemoteManager>();
+  scene.CreateObject("LevelManager").AddComponent<game::LevelManager>();
+  scene.CreateObject("GameManager").AddComponent<game::GameManager>();
+  scene.CreateObject("InputManager").AddComponent<game::InputManager>();
+
+  auto& props = scene.CreateObject("Platform");
+  auto& rope = props.CreateChild("RopeHolder");
+  auto& shredder = props.CreateChild("ShredderHolder");
+  props.AddComponent<game::PlatformController>(rope.ref(), shredder.ref());
+}
+
+}  // namespace content

@@ -1,0 +1,14 @@
+#pragma once
+// "LeaderBoardScene": the staged rival tower the player can watch.
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+class SpectatorScene {
+ public:
+  static void Build(engine::Scene& scene);
+};
+
+}  // namespace content

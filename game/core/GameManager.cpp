@@ -1,0 +1,259 @@
+#include "game/core/GameManager.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlatformProfile.h"
+#include "engine/platform/PreferenceForms.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/RecordFile.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/core/Brevant.h"
+#include "game/core/EventManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/LevelPersistData.h"
+#include "game/core/PersistData.h"
+#include "game/core/RemoteManager.h"
+#include "game/fleet/LevelManager.h"
+#include "game/publisher/AppEventSdk.h"
+#include "game/publisher/GameAnalyticsSdk.h"
+#include "game/publisher/Orvix.h"
+#include "game/publisher/Params.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/turrets/LaserController.h"
+
+namespace game {
+namespace {
+constexpr float kSavePeriod = 10.f;
+constexpr float kPlayTimePeriod = 120.f;
+const char* const kLeaderBoardScene = "LeaderBoardScene";
+
+// Money goes to analytics as a whole number while it fits one, else as its text.
+void SetMoney(Params& p, const std::string& key, float value) {
+  if (value < 2147483648.f && value > -2147483649.f)
+    p.Set(key, static_cast<int>(value));
+  else
+    p.Set(key, FormatReal(value));
+}
+}  // namespace
+
+void GameManager::Awake() {
+  GlobalPersistData& global = GlobalPersistData::Instance();
+  const int level = global.CurrentLevel;
+  Params parameters = Params::New();
+  parameters.Set("totalEarnings", FormatReal(global.CurrentMoney));
+
+  LevelPersistData::Instance().Save();  // creates the map's file on its first visit
+
+  const std::string startKey = std::to_string(level) + "_LevelStart";
+  if (!engine::PreferenceForms::GetBool(startKey, false)) {
+    engine::PreferenceForms::SetBool(startKey, true);
+    if (level != 1) {
+      const float m = RemoteConfig::GetInstance().GetFloat("NextLevel_Income_Multiplier", 5);
+      global.SpecialTurretMoney *= std::pow(m, static_cast<float>(level - 1));
+    }
+    WaitAndAction(1.f, [level, parameters] { Orvix::LevelStarted(level, parameters); });
+  }
+
+  engine::Time::SetTargetFrameRate(60);
+  InvokeRepeating(kPlayTimePeriod, kPlayTimePeriod, [this] { SendTimeSpentEvent(); });
+  WaitAndAction(kSavePeriod, [this] { SaveGame(false); });
+}
+
+void GameManager::Start() {
+  InitializeAnalytics();
+  ConvertLegacySave();
+  SumOtherLevelsIncome();
+}
+
+void GameManager::InitializeAnalytics() {
+  if (engine::PlatformProfile::Current() == engine::PlatformKind::IOS) {
+    // Every answer, granted or not, starts the analytics SDK.
+    GameAnalyticsSdk::RequestTrackingAuthorization([](TrackingStatus) { GameAnalyticsSdk::Initialize(); });
+  } else {
+    GameAnalyticsSdk::Initialize();
+  }
+}
+
+void GameManager::ConvertLegacySave() {
+  const std::string path = engine::DataFolder::FilePath(PersistData::kFileName);
+  if (!engine::RecordFile::Exists(path) || engine::PreferenceForms::GetBool("IsApologized", false)) return;
+  PersistData legacy;
+  PersistData::ReadFile(path, legacy);
+  if (legacy.TotalEarnMoney > 0) {
+    GlobalPersistData& global = GlobalPersistData::Instance();
+    global.CurrentMoney += legacy.TotalEarnMoney;
+    // Saved before the old file goes, so a crash cannot lose the credit.
+    global.Save();
+    EventManager::OnApologized.Raise(legacy.TotalEarnMoney);
+    engine::PreferenceForms::SetBool("IsApologized", true);
+  }
+  engine::RecordFile::Delete(path);
+}
+
+void GameManager::SumOtherLevelsIncome() {
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  for (int i = global.MaxReachedLevel; i >= 1; --i) {
+    if (i == global.CurrentLevel) continue;
+    LevelPersistData other;
+    if (!LevelPersistData::ReadFile(LevelPersistData::PathFor(std::to_string(i)), other)) {
+      engine::Log::Warning("No record file for bought map " + std::to_string(i) + "; its income is left out");
+      continue;
+    }
+    if (std::isfinite(other.IncomeRate)) OtherLevelsIncomeRate += other.IncomeRate;
+  }
+}
+
+void GameManager::Update() {
+  if (!engine::Input::GetMouseButtonDown(0)) return;
+  if (engine::PlatformProfile::IsMobile()) {
+    if (engine::Input::touchCount() < 1) return;
+    if (engine::Input::IsPointerOverUI(engine::Input::GetTouch(0).fingerId)) return;
+    if (!_isGameStarted) {
+      EventManager::OnGameStart.Raise();
+      _isGameStarted = true;
+    }
+    engine::Haptics::Play(engine::HapticType::Light);
+    return;
+  }
+  if (engine::Input::IsPointerOverUI() || _isGameStarted) return;
+  EventManager::OnGameStart.Raise();
+  _isGameStarted = true;
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) SaveGame(true);
+}
+
+void GameManager::OnApplicationQuit() { SaveGame(true); }
+
+void GameManager::SaveGame(bool isQuit) {
+  SavePass(isQuit);
+  if (!isQuit)
+    StartRoutine(kSavePeriod, [this] {
+      SavePass(false);
+      return kSavePeriod;
+    });
+}
+
+void GameManager::SavePass(bool isQuit) {
+  if (engine::SceneManager::Get().GetActiveScene().name() == kLeaderBoardScene) return;
+
+  GlobalPersistData& global = GlobalPersistData::Instance();
+  std::vector<LaserController*> turrets;
+  engine::SceneManager::Get().FindObjectsOfType<LaserController>(turrets);
+  std::vector<int> levels;
+  levels.reserve(turrets.size());
+  for (LaserController* t : turrets)
+    if (!t->IsSpecialTurret()) levels.push_back(t->LaserLevel);
+  engine::PreferenceForms::SetIntArray("LevelList" + std::to_string(global.CurrentLevel), levels);
+
+  if (isQuit) {
+    EventManager::OnAppQuit.Raise();
+  } else {
+    global.TotalSpendTime += 10;
+    const int t = global.TotalSpendTime;
+    if (t % 300 == 0 && t >= 300 && t <= 1500 && !engine::PlatformProfile::IsEditor())
+      AppEventSdk::LogEvent("Total Time Spent " + std::to_string(t / 60) + " min");
+  }
+  LevelPersistData::Instance().Save();
+  global.Save();
+}
+
+void GameManager::SendTimeSpentEvent() {
+  GlobalPersistData& global = GlobalPersistData::Instance();
+  global.TotalPlayTime += 2;
+  Params p = Params::New();
+  p.Set("minute", static_cast<double>(global.TotalPlayTime));
+  Orvix::Event("play_time", global.CurrentLevel, p);
+  TransactionControl();
+  engine::Resources::UnloadUnusedAssets();
+}
+
+void GameManager::TransactionControl() {
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  Params p = Params::New();
+  p.Set("minute", static_cast<double>(global.TotalPlayTime));
+  SetMoney(p, "total_earn", global.TotalEarnMoney);
+  SetMoney(p, "total_spend", global.TotalSpendMoney);
+  SetMoney(p, "current_money", global.CurrentMoney);
+  Orvix::Event("play_transaction", global.CurrentLevel, p);
+}
+
+// --- map changes ---------------------------------------------------------------------
+
+int GameManager::SceneAfter(int activeBuildIndex, int sceneCount) {
+  return sceneCount == activeBuildIndex + 2 ? 2 : activeBuildIndex + 1;
+}
+
+void GameManager::NextLevel() {
+  SaveGame(true);
+  GlobalPersistData& global = GlobalPersistData::Instance();
+  global.CurrentPlayerRank += engine::Random::Range(50, 100);
+
+  RemoteManager* remote = RemoteManager::Instance();
+  const float cost = remote ? remote->NextMapCost : 0.f;
+  const float multiplier = remote ? remote->NextMapMultiplier : 0.f;
+  global.CurrentMoney -= cost;
+  global.TotalSpendMoney += cost;
+  Orvix::Transaction("money", global.CurrentLevel, static_cast<int64_t>(-cost),
+                     static_cast<int64_t>(global.CurrentMoney), "nextMap");
+  Orvix::LevelCompleted(global.CurrentLevel, nullptr);
+
+  // The level record's path still names the map being left: it is saved under that map.
+  LevelPersistData& leaving = LevelPersistData::Instance();
+  LevelManager* levelManager = LevelManager::Instance();
+  leaving.IncomeRate = levelManager ? levelManager->DefaultIncomeRate : 0.f;
+
+  global.CurrentLevel = global.MaxReachedLevel + 1;
+  global.MaxReachedLevel += 1;
+  engine::PreferenceForms::SetIntArray("LevelList" + std::to_string(global.MaxReachedLevel), {1});
+  engine::Preferences::SetFloat("Next_MapCost", cost * multiplier);
+  leaving.Save();
+
+  LevelPersistData::ClearInGame();
+  global.Save();
+
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  scenes.LoadScene(SceneAfter(scenes.GetActiveScene().buildIndex(), scenes.sceneCountInBuildSettings()));
+}
+
+void GameManager::LoadPreviousLevel() {
+  if (GlobalPersistData::Instance().CurrentLevel <= 1) {
+    engine::Log::Warning("Already on the first map; no previous map to open");
+    return;
+  }
+  LevelManager* levelManager = LevelManager::Instance();
+  LevelPersistData::Instance().IncomeRate = levelManager ? levelManager->DefaultIncomeRate : 0.f;
+  SaveGame(true);
+  LevelPersistData::LoadPreviousLevel();
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  const int active = scenes.GetActiveScene().buildIndex();
+  scenes.LoadScene(active == 2 ? 4 : active - 1);
+}
+
+void GameManager::LoadNextLevel() {
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  if (global.CurrentLevel >= global.MaxReachedLevel) {
+    engine::Log::Warning("No bought map after this one; buy the next map instead");
+    return;
+  }
+  LevelManager* levelManager = LevelManager::Instance();
+  LevelPersistData::Instance().IncomeRate = levelManager ? levelManager->DefaultIncomeRate : 0.f;
+  SaveGame(true);
+  LevelPersistData::LoadNextLevel();
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  scenes.LoadScene(SceneAfter(scenes.GetActiveScene().buildIndex(), scenes.sceneCountInBuildSettings()));
+}
+
+}  // namespace game

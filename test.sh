@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds (installing what is missing) and runs the whole test suite twice: once in a plain
+# build and once with AddressSanitizer and UndefinedBehaviorSanitizer, so memory faults fail.
+set -euo pipefail
+cd "$(dirname "$0")"
+werror=OFF
+[ "${CI:-}" = "true" ] && werror=ON
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+scripts/setup.sh build -DTI_WERROR=$werror
+scripts/setup.sh build-asan -DTI_WERROR=$werror -DTI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+echo "== tests (plain build)"
+(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+echo "== tests (address and undefined-behaviour sanitizers)"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+   ctest --output-on-failure -j "$jobs" --timeout 900)

@@ -1,0 +1,95 @@
+// The game binary, run headless the way game developers and CI run it.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/TempFolder.h"
+#include "tests/e2e/ProcessRun.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(HeadlessRunTest, ThirtySecondsWriteTheRecordsAndTheMapStartEvent) {
+  test::TempFolder folder;
+  auto run = test::RunGame("--headless --seconds 30 --data-dir '" + folder.Path().string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.out.find("Played 30"), std::string::npos);
+
+  const std::string global = folder.Read("Global Persist Data");
+  EXPECT_EQ(global.rfind(R"({"CurrentPlayerRank":199,"CurrentLevel":1,"MaxReachedLevel":1,"CurrentMoney":)", 0), 0u);
+  const auto level = nlohmann::ordered_json::parse(folder.Read("1"));
+  EXPECT_EQ(level.begin().key(), "IncomeRate");
+
+  bool started = false;
+  for (const std::string& line : folder.Lines("events.jsonl")) {
+    const json e = json::parse(line);
+    if (e.value("name", "") == "level_started") {
+      started = true;
+      EXPECT_EQ(e["level"], 1);
+      EXPECT_TRUE(e["params"]["totalEarnings"].is_string());
+    }
+  }
+  EXPECT_TRUE(started);
+}
+
+TEST(HeadlessRunTest, AWrongFlagIsRefusedWithAMessageAndExitCodeTwo) {
+  for (const char* args : {"--bogus", "--seconds", "--seconds -3", "--platform windows", "--ads maybe", "--seed x"}) {
+    auto run = test::RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << args;
+  }
+  auto help = test::RunGame("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* flag : {"--data-dir", "--seed", "--platform", "--remote-config", "--ads", "--headless", "--seconds",
+                           "--script", "--autoplay", "--screenshot"})
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+}
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  std::vector<json> RunScript(const std::string& script, const std::string& extra = "") {
+    test::TempFolder data;
+    folder.Write("script.txt", script);
+    auto run = test::RunGame("--headless --seed 7 --data-dir '" + data.Path().string() + "' --script - " + extra,
+                             (folder / "script.txt").string());
+    lastExit = run.exitCode;
+    std::vector<json> answers;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
+    return answers;
+  }
+  test::TempFolder folder;
+  int lastExit = -1;
+};
+
+TEST_F(ScriptTest, EveryCommandGetsExactlyOneJsonAnswer) {
+  auto answers = RunScript(
+      "frames 3\nadvance 2\ntap 270 500\nstate\nrecord global\nrecord level\npref 1_LevelStart\nevents 5\n"
+      "debug money 1234\npause\nadvance 1\nresume\nfly away\ntap 9999 1\nquit\nstate\n");
+  ASSERT_EQ(answers.size(), 15u);  // nothing is answered after quit
+  EXPECT_TRUE(answers[3]["ok"]);
+  const json& state = answers[3]["state"];
+  for (const char* key : {"scene", "buildIndex", "time", "timeScale", "money", "totalEarn", "totalSpend", "incomeRate",
+                          "map", "maxMap", "prices", "turrets", "routes", "bricksBroken", "hud", "open"})
+    EXPECT_TRUE(state.contains(key)) << key;
+  EXPECT_EQ(state["scene"], "Level1");
+  EXPECT_EQ(state["prices"]["addTurret"], 25.0);
+  EXPECT_EQ(answers[4]["record"]["CurrentPlayerRank"], 199);
+  EXPECT_EQ(answers[6]["int"], 1);
+  EXPECT_FALSE(answers[10]["ok"]);  // advancing while paused
+  EXPECT_FALSE(answers[12]["ok"]);
+  EXPECT_NE(answers[12]["error"].get<std::string>().find("unknown command"), std::string::npos);
+  EXPECT_FALSE(answers[13]["ok"]);
+  EXPECT_EQ(lastExit, 1);  // some commands failed
+}
+
+TEST_F(ScriptTest, TheSameSeedAndScriptGiveTheSameState) {
+  const std::string script = "advance 5\ntap 270 480\nadvance 20\nstate\n";
+  auto first = RunScript(script);
+  auto second = RunScript(script);
+  ASSERT_EQ(first.size(), 4u);
+  EXPECT_EQ(first[3], second[3]);
+}
+
+}  // namespace
