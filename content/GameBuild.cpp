@@ -1,12 +1,14 @@
 #include "content/GameBuild.h"
 
 #include "content/MapScene.h"
+#include "content/fleet/FleetContent.h"
 #include "content/SpectatorScene.h"
 #include "content/StartScenes.h"
 
 namespace content {
 
 std::vector<engine::SceneDefinition> GameBuild() {
+  FleetContent::RegisterResources();
   return {
       {"InitScene", &StartScenes::BuildInit},
       {"LoadingScene", &StartScenes::BuildLoading},

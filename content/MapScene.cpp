@@ -1,5 +1,8 @@
 #include "content/MapScene.h"
 
+#include "content/fleet/FleetContent.h"
+#include "content/tower/TowerContent.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
@@ -21,6 +24,9 @@ void MapScene::Build(engine::Scene& scene) {
   auto& rope = props.CreateChild("RopeHolder");
   auto& shredder = props.CreateChild("ShredderHolder");
   props.AddComponent<game::PlatformController>(rope.ref(), shredder.ref());
+
+  TowerContent::Build(scene);
+  FleetContent::Build(scene);
 }
 
 }  // namespace content

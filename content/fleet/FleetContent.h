@@ -1,0 +1,16 @@
+#pragma once
+// The turrets of a map scene: routes, carriers, turret and bullet templates, pools, roster.
+namespace engine {
+class Scene;
+}
+
+namespace content {
+
+class FleetContent {
+ public:
+  // Registers the turret templates of every map under "Level_1".."Level_3" (once per process).
+  static void RegisterResources();
+  static void Build(engine::Scene& scene);
+};
+
+}  // namespace content

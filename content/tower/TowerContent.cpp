@@ -1,0 +1,7 @@
+#include "content/tower/TowerContent.h"
+
+namespace content {
+
+void TowerContent::Build(engine::Scene&) {}
+
+}  // namespace content
