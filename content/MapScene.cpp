@@ -9,14 +9,12 @@
 #include "game/core/InputManager.h"
 #include "game/core/PlatformController.h"
 #include "game/core/RemoteManager.h"
-#include "game/fleet/LevelManager.h"
 
 namespace content {
 
 void MapScene::Build(engine::Scene& scene) {
   // Economy first: the other managers read its prices when they wake.
   scene.CreateObject("RemoteManager").AddComponent<game::RemoteManager>();
-  scene.CreateObject("LevelManager").AddComponent<game::LevelManager>();
   scene.CreateObject("GameManager").AddComponent<game::GameManager>();
   scene.CreateObject("InputManager").AddComponent<game::InputManager>();
 
