@@ -1,6 +1,9 @@
 // Number abbreviation for the HUD, and the single-axis position setters.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Brevant.h"
@@ -28,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(Table, AbbreviationTest,
                                            AbbreviationCase{1e21f, "F0", "1000.0S"},
                                            AbbreviationCase{2.5f, "F1", "2.5"}, AbbreviationCase{0, "F0", "0"},
                                            AbbreviationCase{3e9f, "F1", "3.0B"},
-                                           AbbreviationCase{12.5f, "F0", "13"}));
+                                           AbbreviationCase{12.5f, "F0", "13"}),
+                         [](const ::testing::TestParamInfo<AbbreviationCase>& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.text)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           return "Case" + std::to_string(info.index) + "_" + name;
+                         });
 
 TEST(BrevantTest, SetYPosChangesOnlyTheChosenAxisInTheChosenSpace) {
   engine::Engine engine;

@@ -92,7 +92,10 @@ TEST_P(FirstTapTest, PlayStartsOnTheFirstTapNotOverTheInterface) {
 INSTANTIATE_TEST_SUITE_P(Platforms, FirstTapTest,
                          ::testing::Values(TapCase{"desktop", false, true, 0}, TapCase{"desktop", true, false, 0},
                                            TapCase{"android", false, true, 2}, TapCase{"android", true, false, 0},
-                                           TapCase{"ios", false, true, 2}));
+                                           TapCase{"ios", false, true, 2}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) {
+                           return std::string(info.param.platform) + (info.param.overInterface ? "_OverInterface" : "_OnTower");
+                         });
 
 TEST_F(GameManagerTest, PeriodicSavesCountPlayTimeAndLogTheTimeMilestonesOnce) {
   Launch();
