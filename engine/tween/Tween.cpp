@@ -137,10 +137,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetOwner(GameObject& owner) {
-  if (TweenSlot* slot = Slot()) {
-    slot->owner = owner.ref();
-    slot->hasOwner = true;
-  }
+  if (TweenSlot* slot = Slot()) TweenManager::Current()->SetOwner(*slot, owner);
   return *this;
 }
 

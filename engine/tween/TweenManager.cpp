@@ -55,6 +55,7 @@ void TweenManager::Grow() {
   _slotCount += kChunk;
   _free.reserve(_slotCount);
   _pending.reserve(_slotCount);
+  _owners.resize(_slotCount, nullptr);
   // Lowest indices first, so a light load stays in the first chunk.
   for (size_t i = kChunk; i-- > 0;) _free.push_back(first + static_cast<uint32_t>(i));
 }
@@ -80,6 +81,12 @@ TweenSlot* TweenManager::Resolve(const Tween& handle) {
   return slot.alive && slot.generation == handle._generation ? &slot : nullptr;
 }
 
+void TweenManager::SetOwner(TweenSlot& slot, GameObject& owner) {
+  slot.owner = owner.ref();
+  slot.hasOwner = true;
+  _owners[slot.self] = &owner;
+}
+
 void TweenManager::ResetSlot(TweenSlot& slot) {
   const uint32_t self = slot.self;
   const uint32_t generation = slot.generation;
@@ -97,6 +104,7 @@ void TweenManager::End(uint32_t index) {
   slot.alive = false;
   if (++slot.generation == 0) slot.generation = 1;  // 0 would match default handles
   --_active;
+  _owners[index] = nullptr;
   _pending.push_back(index);
   if (slot.target == TweenSlot::Target::Sequence)
     for (const auto& item : slot.items)
@@ -417,8 +425,9 @@ bool TweenManager::Adopt(TweenSlot& sequence, TweenSlot& child) {
 int TweenManager::KillTweensOf(GameObject& owner, bool complete) {
   int killed = 0;
   for (uint32_t i = 0; i < _slotCount; ++i) {
+    if (_owners[i] != &owner) continue;
     TweenSlot& slot = At(i);
-    if (!slot.alive || slot.inSequence || !slot.hasOwner || slot.owner.Raw() != &owner) continue;
+    if (!slot.alive || slot.inSequence) continue;
     ++killed;
     Kill(slot, complete);
   }

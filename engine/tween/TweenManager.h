@@ -47,6 +47,7 @@ class TweenManager {
   // For the makers: a fresh slot (options at their defaults) and its handle.
   TweenSlot& Allocate(Tween& handle);
   TweenSlot* Resolve(const Tween& handle);
+  void SetOwner(TweenSlot& slot, GameObject& owner);
   // Ends a tween; its slot returns to the pool at the next safe point.
   void Kill(TweenSlot& slot, bool complete);
   void Complete(TweenSlot& slot);
@@ -75,6 +76,7 @@ class TweenManager {
   bool StillThere(uint32_t index, uint32_t generation) { return At(index).alive && At(index).generation == generation; }
 
   std::vector<std::unique_ptr<TweenSlot[]>> _chunks;  // chunks never move: slots stay put while callbacks run
+  std::vector<const GameObject*> _owners;  // by slot: a compact list for KillTweensOf to scan
   std::vector<uint32_t> _free;
   std::vector<uint32_t> _pending;  // killed, waiting until no callback can still be running
   size_t _slotCount = 0;

@@ -9,13 +9,13 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 struct TweenSlot {

@@ -154,3 +154,5 @@ void TweenTargets::Rewind(TweenSlot& s) {
   s.startRotation = s.firstStartRotation;
   ApplyAt(s, 0, 0.f);
 }
+
+}  // namespace engine

@@ -25,10 +25,7 @@ TweenSlot& Make(Tween& handle, Target target, int dims, glm::vec4 to, float dura
   slot.dims = dims;
   slot.endValue = to;
   slot.duration = ValidDuration(duration);
-  if (owner) {
-    slot.owner = owner->ref();
-    slot.hasOwner = true;
-  }
+  if (owner) TweenManager::Get().SetOwner(slot, *owner);
   return slot;
 }
 
@@ -95,10 +92,18 @@ void Bind(TweenSlot& slot, std::function<T()> getter, std::function<void(T)> set
 
 }  // namespace
 
-Tween Tweens::Move(Transform& t, glm::vec3 to, float d) { return Simple(t, Target::Position, 3, glm::vec4(to, 0), d); }
-Tween Tweens::MoveX(Transform& t, float to, float d) { return Simple(t, Target::PositionAxis, 1, glm::vec4(to, 0, 0, 0), d, 0); }
-Tween Tweens::MoveY(Transform& t, float to, float d) { return Simple(t, Target::PositionAxis, 1, glm::vec4(to, 0, 0, 0), d, 1); }
-Tween Tweens::MoveZ(Transform& t, float to, float d) { return Simple(t, Target::PositionAxis, 1, glm::vec4(to, 0, 0, 0), d, 2); }
+Tween Tweens::Move(Transform& t, glm::vec3 to, float d) {
+  return Simple(t, Target::Position, 3, glm::vec4(to, 0), d);
+}
+Tween Tweens::MoveX(Transform& t, float to, float d) {
+  return Simple(t, Target::PositionAxis, 1, glm::vec4(to, 0, 0, 0), d, 0);
+}
+Tween Tweens::MoveY(Transform& t, float to, float d) {
+  return Simple(t, Target::PositionAxis, 1, glm::vec4(to, 0, 0, 0), d, 1);
+}
+Tween Tweens::MoveZ(Transform& t, float to, float d) {
+  return Simple(t, Target::PositionAxis, 1, glm::vec4(to, 0, 0, 0), d, 2);
+}
 
 Tween Tweens::LocalMove(Transform& t, glm::vec3 to, float d) {
   return Simple(t, Target::LocalPosition, 3, glm::vec4(to, 0), d);
@@ -113,7 +118,9 @@ Tween Tweens::LocalMoveZ(Transform& t, float to, float d) {
   return Simple(t, Target::LocalPositionAxis, 1, glm::vec4(to, 0, 0, 0), d, 2);
 }
 
-Tween Tweens::Scale(Transform& t, glm::vec3 to, float d) { return Simple(t, Target::LocalScale, 3, glm::vec4(to, 0), d); }
+Tween Tweens::Scale(Transform& t, glm::vec3 to, float d) {
+  return Simple(t, Target::LocalScale, 3, glm::vec4(to, 0), d);
+}
 Tween Tweens::Scale(Transform& t, float to, float d) { return Scale(t, glm::vec3(to), d); }
 
 Tween Tweens::Rotate(Transform& t, glm::vec3 eulerTo, float d, RotateMode mode) {
