@@ -13,6 +13,7 @@ Engine::Engine(EngineOptions options) : _options(options), _previous(current) {
   Input::SetCurrent(&_input);
   RoutineScheduler::SetCurrent(&_routines);
   SceneManager::SetCurrent(&_scenes);
+  TweenManager::SetCurrent(&_tweens);
   Random::InitState(options.seed);
 }
 
@@ -24,6 +25,7 @@ Engine::~Engine() {
     Input::SetCurrent(&current->_input);
     RoutineScheduler::SetCurrent(&current->_routines);
     SceneManager::SetCurrent(&current->_scenes);
+    TweenManager::SetCurrent(&current->_tweens);
   }
 }
 
@@ -63,7 +65,7 @@ void Engine::Frame(double realSeconds) {
   _scenes.RunUpdate();                                        // 5
 
   _routines.Run(_clock);                                      // 6
-  if (tweenHook) tweenHook(_clock.deltaTime, _clock.unscaledDeltaTime);
+  _tweens.Update(_clock.deltaTime, _clock.unscaledDeltaTime);
 
   _scenes.RunLateUpdate();                                    // 7
 

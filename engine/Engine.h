@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ class Engine {
   Clock& clock() { return _clock; }
   InputState& input() { return _input; }
   RoutineScheduler& routines() { return _routines; }
+  TweenManager& tweens() { return _tweens; }
   const EngineOptions& options() const { return _options; }
 
   // Runs one frame that lasted realSeconds. Input for the frame must already be fed.
@@ -44,7 +46,6 @@ class Engine {
 
   // Optional steps that other engine layers plug in (physics, tweens, drawing).
   std::function<void()> fixedStepHook;                          // after FixedUpdate
-  std::function<void(float scaled, float unscaled)> tweenHook;  // after routines
   std::function<void()> renderHook;                             // window mode only
   std::function<void()> beginFrameHook;                         // platform events -> input
 
@@ -53,7 +54,8 @@ class Engine {
   Clock _clock;
   InputState _input;
   RoutineScheduler _routines;
-  SceneManager _scenes;
+  TweenManager _tweens;
+  SceneManager _scenes;  // last: its objects are torn down before the systems they use
   Engine* _previous;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// A real engine with a scene and a tween manager on the engine's tween hook. Frames are
+// A real engine with a scene; the engine's own tween manager runs in its frame. Frames are
 // 0.125 s long by default: binary-exact, so "after 8 frames" is exactly one second.
 #include <gtest/gtest.h>
 
@@ -24,10 +24,7 @@ class TweenFixture : public ::testing::Test {
     engine.scenes().SetBuild({{"S", nullptr}});
     engine.scenes().LoadScene(0);
     engine.Frame(kStep);
-    TweenManager::SetCurrent(&tweens);
-    engine.tweenHook = [this](float scaled, float unscaled) { tweens.Update(scaled, unscaled); };
   }
-  ~TweenFixture() override { TweenManager::SetCurrent(nullptr); }
 
   GameObject& Object(const char* name = "o") { return engine.scenes().GetActiveScene().CreateObject(name); }
   void Seconds(double seconds) {
@@ -35,7 +32,7 @@ class TweenFixture : public ::testing::Test {
   }
 
   Engine engine;
-  TweenManager tweens;
+  TweenManager& tweens = engine.tweens();
 };
 
 // Same rotation (either sign of the quaternion).

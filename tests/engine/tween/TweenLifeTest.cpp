@@ -167,9 +167,11 @@ TEST_F(TweenLifeTest, EndlessLoopsCannotBeCompletedOnlyKilled) {
 TEST_F(TweenLifeTest, DeadHandleDoesNotReachTheTweenThatReusesItsSlot) {
   TweenManager small(1);  // one chunk: slots are reused quickly
   TweenManager::SetCurrent(&small);
-  engine.tweenHook = [&](float s, float u) { small.Update(s, u); };
   Tween old = Tweens::Value(0.f, 1.f, 0.1f, [](float) {});
-  Seconds(0.25);
+  for (int i = 0; i < 2; ++i) {
+    engine.Frame(kStep);
+    small.Update(static_cast<float>(kStep), static_cast<float>(kStep));
+  }
   ASSERT_FALSE(old.IsActive());
   std::vector<Tween> fresh;
   for (int i = 0; i < 300; ++i) fresh.push_back(Tweens::Value(0.f, 1.f, 10.f, [](float) {}));
@@ -178,6 +180,7 @@ TEST_F(TweenLifeTest, DeadHandleDoesNotReachTheTweenThatReusesItsSlot) {
   for (const Tween& t : fresh) EXPECT_TRUE(t.IsActive());
   EXPECT_EQ(small.activeCount(), 300u);
   EXPECT_EQ(small.capacity(), 512u);  // grew by one chunk for the 300
+  TweenManager::SetCurrent(&engine.tweens());
 }
 
 TEST_F(TweenLifeTest, DefaultHandleIsInertAndReadsInactive) {
