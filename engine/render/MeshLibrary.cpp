@@ -1,0 +1,234 @@
+#include "engine/render/MeshLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "engine/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+void AddQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
+  const auto base = static_cast<uint32_t>(m.vertices.size());
+  for (const glm::vec3& p : {a, b, c, d}) m.vertices.push_back({p, normal});
+  m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData BuildBox(const std::vector<float>&) {
+  MeshData m;
+  m.name = "Box";
+  const float h = 0.5f;
+  AddQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});
+  AddQuad(m, {-h, -h, h}, {-h, h, h}, {h, h, h}, {h, -h, h}, {0, 0, 1});
+  AddQuad(m, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-h, -h, h}, {-1, 0, 0});
+  AddQuad(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
+  AddQuad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+  AddQuad(m, {-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {0, -1, 0});
+  return m;
+}
+
+// A subdivided cube whose points are pulled onto a box shrunk by the radius and pushed back
+// out along their normals: flat faces, rounded edges and corners, smooth shading.
+MeshData BuildBevelBox(const std::vector<float>& p) {
+  const glm::vec3 half(p[0] * 0.5f, p[1] * 0.5f, p[2] * 0.5f);
+  const float r = p[3];
+  MeshData m;
+  m.name = "BevelBox";
+  const float steps[] = {0.f, 0.293f, 0.707f, 1.f};  // 1 - cos of 0, 45 and 90 degrees
+  auto coords = [&](float halfSide) {
+    std::vector<float> c;
+    for (float s : steps) c.push_back(-halfSide + r * s);
+    for (int i = 3; i >= 0; --i) c.push_back(halfSide - r * steps[i]);
+    c.erase(std::unique(c.begin(), c.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }), c.end());
+    return c;
+  };
+  const glm::vec3 inner = half - glm::vec3(r);
+  auto place = [&](glm::vec3 q, glm::vec3 faceNormal) {
+    const glm::vec3 core = glm::clamp(q, -inner, inner);
+    glm::vec3 n = q - core;
+    const float len = glm::length(n);
+    n = len > 1e-6f ? n / len : faceNormal;
+    return MeshVertex{core + n * r, n};
+  };
+  // Each face: axis k fixed at +-half, axes u and v span the grid.
+  for (int k = 0; k < 3; ++k) {
+    const int u = (k + 1) % 3, v = (k + 2) % 3;
+    const std::vector<float> cu = coords(half[u]), cv = coords(half[v]);
+    for (float sign : {-1.f, 1.f}) {
+      glm::vec3 faceNormal(0.f);
+      faceNormal[k] = sign;
+      const auto base = static_cast<uint32_t>(m.vertices.size());
+      for (float b : cv)
+        for (float a : cu) {
+          glm::vec3 q;
+          q[k] = sign * half[k];
+          q[u] = a;
+          q[v] = b;
+          m.vertices.push_back(place(q, faceNormal));
+        }
+      const auto nu = static_cast<uint32_t>(cu.size());
+      for (uint32_t j = 0; j + 1 < cv.size(); ++j)
+        for (uint32_t i = 0; i + 1 < nu; ++i) {
+          const uint32_t a = base + j * nu + i;
+          m.indices.insert(m.indices.end(), {a, a + 1, a + nu + 1, a, a + nu + 1, a + nu});
+        }
+    }
+  }
+  return m;
+}
+
+glm::vec3 Around(float angle, float radius, float y) { return {std::sin(angle) * radius, y, std::cos(angle) * radius}; }
+
+MeshData BuildCylinder(const std::vector<float>& p) {
+  const int segments = static_cast<int>(p[0]);
+  const bool cone = p[1] > 0.5f;
+  MeshData m;
+  m.name = cone ? "Cone" : "Cylinder";
+  const float topRadius = cone ? 0.f : 0.5f;
+  const float slope = cone ? 0.5f : 0.f;  // radial drop per unit of height, for side normals
+  for (int i = 0; i <= segments; ++i) {
+    const float a = 2.f * Mathf::Pi * i / segments;
+    const glm::vec3 n = glm::normalize(glm::vec3(std::sin(a), slope, std::cos(a)));
+    m.vertices.push_back({Around(a, 0.5f, -0.5f), n});
+    m.vertices.push_back({Around(a, topRadius, 0.5f), n});
+  }
+  for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i) {
+    const uint32_t a = i * 2;
+    m.indices.insert(m.indices.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+  }
+  auto cap = [&](float y, float radius, glm::vec3 n) {
+    const auto centre = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({{0.f, y, 0.f}, n});
+    for (int i = 0; i <= segments; ++i) m.vertices.push_back({Around(2.f * Mathf::Pi * i / segments, radius, y), n});
+    for (uint32_t i = 0; i < static_cast<uint32_t>(segments); ++i)
+      m.indices.insert(m.indices.end(), {centre, centre + 1 + i, centre + 2 + i});
+  };
+  cap(-0.5f, 0.5f, {0, -1, 0});
+  if (!cone) cap(0.5f, 0.5f, {0, 1, 0});
+  return m;
+}
+
+MeshData BuildSphere(const std::vector<float>& p) {
+  const int rings = static_cast<int>(p[0]), segments = static_cast<int>(p[1]);
+  MeshData m;
+  m.name = "Sphere";
+  for (int r = 0; r <= rings; ++r) {
+    const float polar = Mathf::Pi * r / rings;
+    for (int s = 0; s <= segments; ++s) {
+      const float a = 2.f * Mathf::Pi * s / segments;
+      const glm::vec3 n(std::sin(polar) * std::sin(a), -std::cos(polar), std::sin(polar) * std::cos(a));
+      m.vertices.push_back({n * 0.5f, n});
+    }
+  }
+  const auto row = static_cast<uint32_t>(segments + 1);
+  for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+    for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+      const uint32_t a = r * row + s;
+      m.indices.insert(m.indices.end(), {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+    }
+  return m;
+}
+
+MeshData BuildQuad(const std::vector<float>&) {
+  MeshData m;
+  m.name = "Quad";
+  AddQuad(m, {-0.5f, -0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}, {-0.5f, 0.5f, 0.f}, {0, 0, -1});
+  return m;
+}
+
+MeshData BuildRingSegment(const std::vector<float>& p) {
+  const float inner = p[0], outer = p[1], span = p[2] * Mathf::Deg2Rad, h = p[3] * 0.5f;
+  const int segments = static_cast<int>(p[4]);
+  MeshData m;
+  m.name = "RingSegment";
+  const float start = -span * 0.5f;
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = start + span * i / segments, a1 = start + span * (i + 1) / segments;
+    const glm::vec3 n0(std::sin(a0), 0, std::cos(a0)), n1(std::sin(a1), 0, std::cos(a1));
+    // Outer and inner walls with smooth radial normals.
+    auto base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {{Around(a0, outer, -h), n0}, {Around(a1, outer, -h), n1},
+                                         {Around(a1, outer, h), n1}, {Around(a0, outer, h), n0}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {{Around(a0, inner, -h), -n0}, {Around(a1, inner, -h), -n1},
+                                         {Around(a1, inner, h), -n1}, {Around(a0, inner, h), -n0}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    AddQuad(m, Around(a0, inner, h), Around(a1, inner, h), Around(a1, outer, h), Around(a0, outer, h), {0, 1, 0});
+    AddQuad(m, Around(a0, inner, -h), Around(a1, inner, -h), Around(a1, outer, -h), Around(a0, outer, -h), {0, -1, 0});
+  }
+  const float end = start + span;
+  const glm::vec3 startSide = glm::vec3(-std::cos(start), 0, std::sin(start));
+  const glm::vec3 endSide = glm::vec3(std::cos(end), 0, -std::sin(end));
+  AddQuad(m, Around(start, inner, -h), Around(start, outer, -h), Around(start, outer, h), Around(start, inner, h), startSide);
+  AddQuad(m, Around(end, inner, -h), Around(end, outer, -h), Around(end, outer, h), Around(end, inner, h), endSide);
+  return m;
+}
+
+}  // namespace
+
+MeshLibrary& MeshLibrary::Get() {
+  static MeshLibrary library;
+  return library;
+}
+
+Mesh MeshLibrary::Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params) {
+  if (auto it = _byKey.find(key); it != _byKey.end()) return Mesh(it->second);
+  Mesh mesh = Add(build(params));
+  _byKey.emplace(key, mesh.data());
+  return mesh;
+}
+
+Mesh MeshLibrary::Add(MeshData data) {
+  data.id = static_cast<uint32_t>(_meshes.size() + 1);
+  data.Finish();
+  _meshes.push_back(std::move(data));
+  return Mesh(&_meshes.back());
+}
+
+const MeshData* MeshLibrary::Find(uint32_t id) const {
+  return (id >= 1 && id <= _meshes.size()) ? &_meshes[id - 1] : nullptr;
+}
+
+Mesh MeshLibrary::Box() { return Cached("Box", BuildBox, {}); }
+
+Mesh MeshLibrary::BevelBox(glm::vec3 size, float radius) {
+  size = glm::max(size, glm::vec3(1e-3f));
+  radius = Mathf::Clamp(radius, 0.f, 0.5f * std::min({size.x, size.y, size.z}));
+  const std::string key = "BevelBox " + std::to_string(size.x) + " " + std::to_string(size.y) + " " +
+                          std::to_string(size.z) + " " + std::to_string(radius);
+  return Cached(key, BuildBevelBox, {size.x, size.y, size.z, radius});
+}
+
+Mesh MeshLibrary::Cylinder(int segments) {
+  segments = std::clamp(segments, 3, 256);
+  return Cached("Cylinder " + std::to_string(segments), BuildCylinder, {float(segments), 0.f});
+}
+
+Mesh MeshLibrary::Cone(int segments) {
+  segments = std::clamp(segments, 3, 256);
+  return Cached("Cone " + std::to_string(segments), BuildCylinder, {float(segments), 1.f});
+}
+
+Mesh MeshLibrary::Sphere(int rings, int segments) {
+  rings = std::clamp(rings, 2, 128);
+  segments = std::clamp(segments, 3, 256);
+  return Cached("Sphere " + std::to_string(rings) + " " + std::to_string(segments), BuildSphere,
+                {float(rings), float(segments)});
+}
+
+Mesh MeshLibrary::Quad() { return Cached("Quad", BuildQuad, {}); }
+
+Mesh MeshLibrary::RingSegment(float innerRadius, float outerRadius, float degrees, float height, int segments) {
+  innerRadius = std::max(0.f, innerRadius);
+  outerRadius = std::max(innerRadius + 1e-3f, outerRadius);
+  degrees = Mathf::Clamp(degrees, 0.1f, 360.f);
+  height = std::max(1e-3f, height);
+  segments = std::clamp(segments, 1, 256);
+  const std::string key = "RingSegment " + std::to_string(innerRadius) + " " + std::to_string(outerRadius) + " " +
+                          std::to_string(degrees) + " " + std::to_string(height) + " " + std::to_string(segments);
+  return Cached(key, BuildRingSegment, {innerRadius, outerRadius, degrees, height, float(segments)});
+}
+
+}  // namespace engine

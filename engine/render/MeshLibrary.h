@@ -1,0 +1,44 @@
+#pragma once
+// The cache of procedural meshes. Every shape is made once per set of parameters and kept
+// for the life of the process (meshes are small), so handles never dangle.
+// Unit shapes fit the cube from -0.5 to 0.5 around the origin; scale them with the transform.
+// Main thread only. Makes no GL calls: the renderer uploads what it draws.
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshLibrary {
+ public:
+  static MeshLibrary& Get();
+
+  Mesh Box();
+  // A brick with rounded edges; the size is built in, so keep the transform's scale at 1
+  // to keep the rounding round. radius is clamped to half the smallest side.
+  Mesh BevelBox(glm::vec3 size = glm::vec3(1.f), float radius = 0.08f);
+  Mesh Cylinder(int segments = 24);  // radius 0.5, y from -0.5 to 0.5
+  Mesh Cone(int segments = 24);      // base radius 0.5 at y = -0.5, tip at y = 0.5
+  Mesh Sphere(int rings = 12, int segments = 24);  // radius 0.5
+  Mesh Quad();                       // 1 x 1 in the xy plane, facing -z (towards a camera looking +z)
+  // A slab of a ring about +y: angles from -degrees/2 to +degrees/2, angle 0 along +z.
+  Mesh RingSegment(float innerRadius, float outerRadius, float degrees, float height, int segments = 8);
+  // Adds a mesh made elsewhere (content models); the name need not be unique.
+  Mesh Add(MeshData data);
+
+  // By id (1-based), for the renderer; null for an unknown id.
+  const MeshData* Find(uint32_t id) const;
+  size_t size() const { return _meshes.size(); }
+
+ private:
+  Mesh Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params);
+
+  std::deque<MeshData> _meshes;  // deque: adding never moves the others
+  std::map<std::string, const MeshData*> _byKey;
+};
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The procedural mesh cache: shapes are made once, fit their bounds and face outward.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/render/MeshLibrary.h"
+
+using namespace engine;
+
+namespace {
+
+struct ShapeCase {
+  const char* name;
+  Mesh (*make)();
+  glm::vec3 boundsMin, boundsMax;
+};
+
+const ShapeCase kShapes[] = {
+    {"Box", [] { return MeshLibrary::Get().Box(); }, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {"BevelBox", [] { return MeshLibrary::Get().BevelBox({0.6f, 0.3f, 0.4f}, 0.05f); }, {-0.3f, -0.15f, -0.2f}, {0.3f, 0.15f, 0.2f}},
+    {"Cylinder", [] { return MeshLibrary::Get().Cylinder(); }, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {"Cone", [] { return MeshLibrary::Get().Cone(); }, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {"Sphere", [] { return MeshLibrary::Get().Sphere(); }, glm::vec3(-0.5f), glm::vec3(0.5f)},
+    {"Quad", [] { return MeshLibrary::Get().Quad(); }, {-0.5f, -0.5f, 0.f}, {0.5f, 0.5f, 0.f}},
+};
+
+class MeshShapeTest : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(MeshShapeTest, FitsItsBoundsAndFacesOutward) {
+  const ShapeCase& c = GetParam();
+  const Mesh mesh = c.make();
+  ASSERT_TRUE(mesh);
+  const MeshData& d = *mesh.data();
+  EXPECT_EQ(d.indices.size() % 3, 0u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(d.boundsMin[k], c.boundsMin[k], 1e-3f);
+    EXPECT_NEAR(d.boundsMax[k], c.boundsMax[k], 1e-3f);
+  }
+  const glm::vec3 centre = (d.boundsMin + d.boundsMax) * 0.5f;
+  for (size_t i = 0; i < d.indices.size(); i += 3) {
+    const glm::vec3 a = d.vertices[d.indices[i]].position, b = d.vertices[d.indices[i + 1]].position,
+                    cc = d.vertices[d.indices[i + 2]].position;
+    const glm::vec3 faceCross = glm::cross(b - a, cc - a);
+    if (glm::length(faceCross) < 1e-9f) continue;  // degenerate slivers at poles and tips
+    // Left-handed: counter-clockwise seen from outside means the cross points inward.
+    if (c.name != std::string("Quad")) EXPECT_LE(glm::dot(faceCross, (a + b + cc) / 3.f - centre), 1e-6f) << c.name << " triangle " << i / 3;
+  }
+  for (const MeshVertex& v : d.vertices) EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MeshLibraryTest, SameParametersGiveTheSameMesh) {
+  MeshLibrary& lib = MeshLibrary::Get();
+  EXPECT_EQ(lib.Box(), lib.Box());
+  EXPECT_EQ(lib.Cylinder(16), lib.Cylinder(16));
+  EXPECT_FALSE(lib.Cylinder(16) == lib.Cylinder(12));
+  EXPECT_EQ(lib.BevelBox({1, 0.5f, 1}, 0.1f), lib.BevelBox({1, 0.5f, 1}, 0.1f));
+  EXPECT_FALSE(lib.BevelBox({1, 0.5f, 1}, 0.1f) == lib.BevelBox({1, 0.5f, 1}, 0.05f));
+}
+
+TEST(MeshLibraryTest, IdsFindTheirMeshes) {
+  MeshLibrary& lib = MeshLibrary::Get();
+  const Mesh ring = lib.RingSegment(1.f, 1.5f, 30.f, 0.3f);
+  EXPECT_EQ(lib.Find(ring.id()), ring.data());
+  EXPECT_EQ(lib.Find(0), nullptr);
+  EXPECT_EQ(lib.Find(static_cast<uint32_t>(lib.size() + 1)), nullptr);
+  // The ring's outer face sits at the outer radius, centred on +z.
+  EXPECT_NEAR(ring.data()->boundsMax.z, 1.5f, 1e-4f);
+}
+
+TEST(MeshLibraryTest, BadParametersAreClampedNotFatal) {
+  MeshLibrary& lib = MeshLibrary::Get();
+  const Mesh oversized = lib.BevelBox({0.2f, 0.2f, 0.2f}, 5.f);  // radius larger than the box
+  EXPECT_NEAR(oversized.data()->boundsMax.x, 0.1f, 1e-4f);
+  EXPECT_TRUE(lib.Cylinder(-3));
+  EXPECT_TRUE(lib.RingSegment(2.f, 1.f, -10.f, 0.f, 0));
+}
+
+}  // namespace
