@@ -89,34 +89,37 @@ void SplinePath::Rebuild() const {
   _dirty = false;
   const int n = pointCount();
   const int segments = SegmentCount();
+  _segmentCount = segments;
   _table.clear();
   _pointDistance.assign(static_cast<size_t>(n), 0.0);
   _length = 0.0;
   if (segments == 0) {
-    _table.push_back({0.0, 0.0, n > 0 ? _points[0].position : glm::vec3(0.f)});
+    _table.push_back({0.0, 0.0, 0.0, 0.0, n > 0 ? _points[0].position : glm::vec3(0.f)});
     return;
   }
   _table.reserve(static_cast<size_t>(segments * _samplesPerSegment + 1));
-  _table.push_back({0.0, 0.0, _points[0].position});
+  _table.push_back({0.0, 0.0, 0.0, 0.0, _points[0].position});
   double distance = 0.0;
   const double step = 1.0 / _samplesPerSegment;
   for (int s = 0; s < segments; ++s) {
     _pointDistance[static_cast<size_t>(s)] = distance;
     const SplinePoint& a = _points[static_cast<size_t>(s)];
     const SplinePoint& b = _points[static_cast<size_t>((s + 1) % n)];
+    auto speed = [&](double t) {
+      return static_cast<double>(
+          glm::length(BezierDerivative(a.position, a.tangentOut, b.tangentIn, b.position, static_cast<float>(t))));
+    };
+    _table.back().speedOut = speed(0.0);
     for (int j = 1; j <= _samplesPerSegment; ++j) {
-      const double t0 = (j - 1) * step;
       const double half = step * 0.5;
-      const double mid = t0 + half;
+      const double mid = (j - 1) * step + half;
       double piece = 0.0;
-      for (int g = 0; g < 5; ++g) {
-        const float t = static_cast<float>(mid + half * kGaussX[g]);
-        piece += kGaussW[g] * glm::length(BezierDerivative(a.position, a.tangentOut, b.tangentIn, b.position, t));
-      }
+      for (int g = 0; g < 5; ++g) piece += kGaussW[g] * speed(mid + half * kGaussX[g]);
       distance += piece * half;
       const double t1 = j * step;
-      _table.push_back({distance, s + t1, BezierPosition(a.position, a.tangentOut, b.tangentIn, b.position,
-                                                         static_cast<float>(t1))});
+      const double speedHere = speed(t1);
+      _table.push_back({distance, s + t1, speedHere, speedHere,
+                        BezierPosition(a.position, a.tangentOut, b.tangentIn, b.position, static_cast<float>(t1))});
     }
   }
   if (segments == n - 1) _pointDistance[static_cast<size_t>(n - 1)] = distance;
@@ -138,14 +141,25 @@ double SplinePath::UAtDistance(double distance) const {
   const TableEntry& b = *it;
   const TableEntry& a = *(it - 1);
   const double span = b.distance - a.distance;
-  const double f = span > 0.0 ? (distance - a.distance) / span : 0.0;
-  return a.u + f * (b.u - a.u);
+  if (span <= 0.0) return a.u;
+  const double x = (distance - a.distance) / span;
+  const double du = b.u - a.u;
+  // The parameter as a cubic Hermite curve of distance, its slopes the inverse speeds at
+  // both samples: far closer to the true arc-length inverse than a straight line. A handle
+  // lying on its point stops the curve (speed 0), where the straight line has to do.
+  const double lowSpeed = 1e-3 * span / du;
+  if (a.speedOut < lowSpeed || b.speedIn < lowSpeed) return a.u + x * du;
+  const double m0 = span / a.speedOut;
+  const double m1 = span / b.speedIn;
+  const double x2 = x * x;
+  const double x3 = x2 * x;
+  const double u = a.u * (2 * x3 - 3 * x2 + 1) + m0 * (x3 - 2 * x2 + x) + b.u * (-2 * x3 + 3 * x2) + m1 * (x3 - x2);
+  return std::clamp(u, a.u, b.u);
 }
 
 void SplinePath::EvaluateAt(double u, glm::vec3& position, glm::vec3& derivative, glm::vec3& normal) const {
   const int n = pointCount();
-  const int segments = SegmentCount();
-  const int s = std::clamp(static_cast<int>(std::floor(u)), 0, segments - 1);
+  const int s = std::clamp(static_cast<int>(std::floor(u)), 0, _segmentCount - 1);
   const float t = static_cast<float>(std::clamp(u - s, 0.0, 1.0));
   const SplinePoint& a = _points[static_cast<size_t>(s)];
   const SplinePoint& b = _points[static_cast<size_t>((s + 1) % n)];
@@ -160,7 +174,7 @@ SplineSample SplinePath::SampleAtDistance(double distance) const {
   SplineSample sample;
   const int n = pointCount();
   if (n == 0) return sample;
-  if (SegmentCount() == 0) {
+  if (_segmentCount == 0) {
     const SplinePoint& p = _points[0];
     sample.position = p.position;
     const glm::vec3 out = p.tangentOut - p.position;

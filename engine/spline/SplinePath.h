@@ -58,6 +58,8 @@ class SplinePath {
   struct TableEntry {
     double distance;  // from the start of the path
     double u;         // segment index + Bézier parameter within it
+    double speedIn;   // |dB/dt| at this sample, arriving (end of the stretch before it)
+    double speedOut;  // |dB/dt| at this sample, leaving (start of the stretch after it)
     glm::vec3 position;
   };
 
@@ -77,6 +79,7 @@ class SplinePath {
   mutable std::vector<TableEntry> _table;
   mutable std::vector<double> _pointDistance;
   mutable double _length = 0.0;
+  mutable int _segmentCount = 0;
 };
 
 }  // namespace engine

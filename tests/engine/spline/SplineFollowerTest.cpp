@@ -108,7 +108,8 @@ TEST_F(FollowerTest, LoopWrapsAroundAndReportsEachWrap) {
   EXPECT_EQ(journal.ends.size(), 2u);
 
   follower.followSpeed = -follower.followSpeed;
-  engine.Frames(60 * 5 + 30);
+  engine.Frames(60 * 6);  // 0.1 back through 0 twice, to 0.9
+  EXPECT_NEAR(follower.percent(), 0.9, 1e-5);
   EXPECT_EQ(journal.beginnings.size(), 2u);
   EXPECT_EQ(journal.ends.size(), 2u);
 }
@@ -166,7 +167,7 @@ TEST_F(FollowerTest, SeveralNodesInOneStepComeInTravelOrder) {
   engine.Frames(1);
   EXPECT_EQ(journal.nodes, (std::vector<std::vector<int>>{{1, 2}}));
 
-  follower.SetPercent(0.6);
+  follower.SetPercent(0.55);
   follower.followSpeed = -follower.followSpeed;
   engine.Frames(1);
   EXPECT_EQ(journal.nodes.back(), (std::vector<int>{2, 1}));
@@ -222,12 +223,14 @@ class JunctionRider : public Component {
     _endToken = f.onEndReached.Subscribe([this](double) { LeaveHelix(); });
   }
   void OnDisable() override {
-    auto& f = *gameObject().GetComponent<SplineFollower>();
-    f.onNode.Unsubscribe(_nodeToken);
-    f.onEndReached.Unsubscribe(_endToken);
+    if (auto* f = gameObject().GetComponent<SplineFollower>()) {  // gone first at teardown
+      f->onNode.Unsubscribe(_nodeToken);
+      f->onEndReached.Unsubscribe(_endToken);
+    }
   }
   int switches = 0;
   int returns = 0;
+  glm::vec3 top{0.f};  // where the helix was left
 
  private:
   SplineFollower& follower() { return *gameObject().GetComponent<SplineFollower>(); }
@@ -242,6 +245,7 @@ class JunctionRider : public Component {
   }
   void LeaveHelix() {
     if (follower().spline() != _helix) return;
+    top = follower().result().position;
     follower().SetSpline(_ring);
     follower().SetPercent(0.01);
     follower().Rebuild();
@@ -268,7 +272,6 @@ TEST_F(FollowerTest, JunctionTakesTheHelixAndTheEndReturnsToTheRing) {
 
   junction.AddConnection(ring, 0);
   EXPECT_EQ(ring.GetNode(0), &junction);
-  float highest = 0.f;
   glm::vec3 last = follower.transform().position();
   float largestStep = 0.f;
   const double lapSeconds = ring.Length() / 2.0;
@@ -276,13 +279,12 @@ TEST_F(FollowerTest, JunctionTakesTheHelixAndTheEndReturnsToTheRing) {
   for (int i = 0; i < frames && rider.returns == 0; ++i) {
     engine.Frame(1.0 / 60);
     const glm::vec3 now = follower.transform().position();
-    highest = std::max(highest, now.y);
     if (rider.returns == 0) largestStep = std::max(largestStep, glm::length(now - last));
     last = now;
   }
   EXPECT_EQ(rider.switches, 1);
   ASSERT_EQ(rider.returns, 1);
-  EXPECT_NEAR(highest, 2.f, 1e-3f);
+  ExpectNear(rider.top, {0, 2, 0.5f}, 1e-4f);
   EXPECT_LE(largestStep, 2.f / 60.f + 1e-4f);  // no jump at the junction itself
   EXPECT_EQ(follower.spline(), &ring);
   EXPECT_NEAR(follower.percent(), 0.01, 1e-9);

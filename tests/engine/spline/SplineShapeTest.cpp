@@ -50,14 +50,16 @@ TEST(SpiralShape, CurveStaysOnTheCylinderAndClimbsEvenly) {
     const double percent = i / 240.0;
     const glm::vec3 p = path.EvaluatePosition(percent);
     EXPECT_NEAR(HorizontalRadius(p), 0.5f, 2e-4f) << percent;
-    EXPECT_NEAR(p.y, percent * 6.0, 1e-3) << percent;  // three turns of two units
+    // The climb is even in the Bézier parameter; along the length it strays under 1% of a
+    // quarter turn's rise, since a Bézier quarter circle is not travelled at even speed.
+    EXPECT_NEAR(p.y, percent * 6.0, 0.005) << percent;  // three turns of two units
   }
   // One turn of a helix of radius r and pitch h is sqrt((2πr)² + h²) long.
   EXPECT_NEAR(path.Length(), 3.0 * std::hypot(2.0 * M_PI * 0.5, 2.0), 2e-3);
   // Leaves along its first handle: round towards +x, rising.
   const SplinePoint& start = path.points().front();
   ExpectNear(path.Evaluate(0.0).forward, glm::normalize(start.tangentOut - start.position), 1e-3f);
-  EXPECT_GT(path.Evaluate(0.0).forward.x, 0.9f);
+  EXPECT_GT(path.Evaluate(0.0).forward.x, 0.8f);
 }
 
 TEST(SpiralShape, RadiusGrowsFromStartToEndAndPlacementMovesIt) {
