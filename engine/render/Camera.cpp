@@ -53,11 +53,13 @@ glm::mat4 Camera::viewMatrix() const {
   return glm::inverse(placement);
 }
 
-glm::mat4 Camera::projectionMatrix() const {
+glm::mat4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); }
+
+glm::mat4 Camera::projectionMatrix(float aspectRatio) const {
   const float nearPlane = std::max(1e-4f, nearClipPlane);
   const float farPlane = std::max(nearPlane * 1.001f, farClipPlane);
   const float fov = std::clamp(fieldOfView, 1e-2f, 179.f);
-  return glm::perspectiveLH_NO(glm::radians(fov), aspect(), nearPlane, farPlane);
+  return glm::perspectiveLH_NO(glm::radians(fov), aspectRatio > 0.f ? aspectRatio : 1.f, nearPlane, farPlane);
 }
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewportPoint) const {

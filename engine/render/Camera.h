@@ -23,7 +23,8 @@ class Camera : public Component {
 
   float aspect() const;  // Screen width / height
   glm::mat4 viewMatrix() const;
-  glm::mat4 projectionMatrix() const;
+  glm::mat4 projectionMatrix() const;  // with the screen's aspect
+  glm::mat4 projectionMatrix(float aspect) const;
 
   // From the near plane through the screen point, direction normalised.
   Ray ScreenPointToRay(glm::vec2 screenPoint) const;

@@ -21,6 +21,10 @@ struct MeshData {
   glm::vec3 boundsMin{0.f};
   glm::vec3 boundsMax{0.f};
   uint32_t id = 0;  // 1-based, dense: the renderer indexes its GPU buffers by it
+  // A cheaper look-alike drawn instead when the finest detail (detailSize, mesh units) would
+  // cover fewer than a couple of pixels: a brick's rounding far away is a plain box.
+  uint32_t simplerMesh = 0;
+  float detailSize = 0.f;
 
   // Computes the bounds and turns every triangle to face along its vertex normals.
   void Finish();

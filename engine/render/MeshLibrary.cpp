@@ -15,7 +15,7 @@ void AddQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, gl
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-MeshData BuildBox(const std::vector<float>&) {
+MeshData BuildBox(const std::vector<float>& p) {
   MeshData m;
   m.name = "Box";
   const float h = 0.5f;
@@ -25,56 +25,62 @@ MeshData BuildBox(const std::vector<float>&) {
   AddQuad(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
   AddQuad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
   AddQuad(m, {-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {0, -1, 0});
+  if (p.size() == 3)
+    for (MeshVertex& v : m.vertices) v.position *= glm::vec3(p[0], p[1], p[2]);
   return m;
 }
 
-// A subdivided cube whose points are pulled onto a box shrunk by the radius and pushed back
-// out along their normals: flat faces, rounded edges and corners, smooth shading.
+// A chamfered box: each face is its flat centre (inset by the radius), joined to its
+// neighbours by a strip along every edge and a triangle at every corner. The strips and
+// corners reuse the faces' vertices, so their normals blend from face to face and the edges
+// shade as if rounded: 24 vertices and 44 triangles, light enough for thousands of bricks.
 MeshData BuildBevelBox(const std::vector<float>& p) {
   const glm::vec3 half(p[0] * 0.5f, p[1] * 0.5f, p[2] * 0.5f);
   const float r = p[3];
   MeshData m;
   m.name = "BevelBox";
-  const float steps[] = {0.f, 0.293f, 0.707f, 1.f};  // 1 - cos of 0, 45 and 90 degrees
-  auto coords = [&](float halfSide) {
-    std::vector<float> c;
-    for (float s : steps) c.push_back(-halfSide + r * s);
-    for (int i = 3; i >= 0; --i) c.push_back(halfSide - r * steps[i]);
-    c.erase(std::unique(c.begin(), c.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }), c.end());
-    return c;
-  };
-  const glm::vec3 inner = half - glm::vec3(r);
-  auto place = [&](glm::vec3 q, glm::vec3 faceNormal) {
-    const glm::vec3 core = glm::clamp(q, -inner, inner);
-    glm::vec3 n = q - core;
-    const float len = glm::length(n);
-    n = len > 1e-6f ? n / len : faceNormal;
-    return MeshVertex{core + n * r, n};
-  };
-  // Each face: axis k fixed at +-half, axes u and v span the grid.
-  for (int k = 0; k < 3; ++k) {
-    const int u = (k + 1) % 3, v = (k + 2) % 3;
-    const std::vector<float> cu = coords(half[u]), cv = coords(half[v]);
-    for (float sign : {-1.f, 1.f}) {
-      glm::vec3 faceNormal(0.f);
-      faceNormal[k] = sign;
-      const auto base = static_cast<uint32_t>(m.vertices.size());
-      for (float b : cv)
-        for (float a : cu) {
-          glm::vec3 q;
-          q[k] = sign * half[k];
-          q[u] = a;
-          q[v] = b;
-          m.vertices.push_back(place(q, faceNormal));
+  // Vertex of face (axis k, side s) at the corner whose other coordinates have signs a, b
+  // (a on axis (k+1)%3, b on axis (k+2)%3).
+  auto index = [](int k, int s, int a, int b) { return uint32_t(((k * 2 + (s > 0)) * 2 + (a > 0)) * 2 + (b > 0)); };
+  for (int k = 0; k < 3; ++k)
+    for (int s : {-1, 1})
+      for (int a : {-1, 1})
+        for (int b : {-1, 1}) {
+          glm::vec3 q, n(0.f);
+          q[k] = s * half[k];
+          q[(k + 1) % 3] = a * (half[(k + 1) % 3] - r);
+          q[(k + 2) % 3] = b * (half[(k + 2) % 3] - r);
+          n[k] = float(s);
+          m.vertices.push_back({q, n});
         }
-      const auto nu = static_cast<uint32_t>(cu.size());
-      for (uint32_t j = 0; j + 1 < cv.size(); ++j)
-        for (uint32_t i = 0; i + 1 < nu; ++i) {
-          const uint32_t a = base + j * nu + i;
-          m.indices.insert(m.indices.end(), {a, a + 1, a + nu + 1, a, a + nu + 1, a + nu});
+  // The vertex of face (k, s) at the box corner with signs c = (cx, cy, cz).
+  auto at = [&](int k, const int c[3]) { return index(k, c[k], c[(k + 1) % 3], c[(k + 2) % 3]); };
+  for (int k = 0; k < 3; ++k)
+    for (int s : {-1, 1}) {
+      const uint32_t v[4] = {index(k, s, -1, -1), index(k, s, 1, -1), index(k, s, 1, 1), index(k, s, -1, 1)};
+      m.indices.insert(m.indices.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+    }
+  // Edge strips: faces (k1, s1) and (k2, s2) meet along the third axis k3.
+  for (int k1 = 0; k1 < 3; ++k1)
+    for (int k2 = k1 + 1; k2 < 3; ++k2) {
+      const int k3 = 3 - k1 - k2;
+      for (int s1 : {-1, 1})
+        for (int s2 : {-1, 1}) {
+          int lo[3], hi[3];
+          lo[k1] = hi[k1] = s1;
+          lo[k2] = hi[k2] = s2;
+          lo[k3] = -1;
+          hi[k3] = 1;
+          const uint32_t a0 = at(k1, lo), a1 = at(k1, hi), b0 = at(k2, lo), b1 = at(k2, hi);
+          m.indices.insert(m.indices.end(), {a0, a1, b1, a0, b1, b0});
         }
     }
-  }
+  for (int cx : {-1, 1})
+    for (int cy : {-1, 1})
+      for (int cz : {-1, 1}) {
+        const int c[3] = {cx, cy, cz};
+        m.indices.insert(m.indices.end(), {at(0, c), at(1, c), at(2, c)});
+      }
   return m;
 }
 
@@ -173,9 +179,12 @@ MeshLibrary& MeshLibrary::Get() {
   return library;
 }
 
-Mesh MeshLibrary::Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params) {
+Mesh MeshLibrary::Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params,
+                         const std::function<void(MeshData&)>& finish) {
   if (auto it = _byKey.find(key); it != _byKey.end()) return Mesh(it->second);
-  Mesh mesh = Add(build(params));
+  MeshData data = build(params);
+  if (finish) finish(data);
+  Mesh mesh = Add(std::move(data));
   _byKey.emplace(key, mesh.data());
   return mesh;
 }
@@ -193,12 +202,22 @@ const MeshData* MeshLibrary::Find(uint32_t id) const {
 
 Mesh MeshLibrary::Box() { return Cached("Box", BuildBox, {}); }
 
+Mesh MeshLibrary::Box(glm::vec3 size) {
+  size = glm::max(size, glm::vec3(1e-3f));
+  const std::string key = "Box " + std::to_string(size.x) + " " + std::to_string(size.y) + " " + std::to_string(size.z);
+  return Cached(key, BuildBox, {size.x, size.y, size.z});
+}
+
 Mesh MeshLibrary::BevelBox(glm::vec3 size, float radius) {
   size = glm::max(size, glm::vec3(1e-3f));
   radius = Mathf::Clamp(radius, 0.f, 0.5f * std::min({size.x, size.y, size.z}));
   const std::string key = "BevelBox " + std::to_string(size.x) + " " + std::to_string(size.y) + " " +
                           std::to_string(size.z) + " " + std::to_string(radius);
-  return Cached(key, BuildBevelBox, {size.x, size.y, size.z, radius});
+  const uint32_t plain = Box(size).id();
+  return Cached(key, BuildBevelBox, {size.x, size.y, size.z, radius}, [&](MeshData& m) {
+    m.simplerMesh = plain;
+    m.detailSize = radius;
+  });
 }
 
 Mesh MeshLibrary::Cylinder(int segments) {

@@ -4,6 +4,7 @@
 // Unit shapes fit the cube from -0.5 to 0.5 around the origin; scale them with the transform.
 // Main thread only. Makes no GL calls: the renderer uploads what it draws.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,8 +19,10 @@ class MeshLibrary {
   static MeshLibrary& Get();
 
   Mesh Box();
+  Mesh Box(glm::vec3 size);  // a box of that size (scale 1)
   // A brick with rounded edges; the size is built in, so keep the transform's scale at 1
-  // to keep the rounding round. radius is clamped to half the smallest side.
+  // to keep the rounding round. radius is clamped to half the smallest side. Far away it is
+  // drawn as the plain box of its size (see MeshData::simplerMesh).
   Mesh BevelBox(glm::vec3 size = glm::vec3(1.f), float radius = 0.08f);
   Mesh Cylinder(int segments = 24);  // radius 0.5, y from -0.5 to 0.5
   Mesh Cone(int segments = 24);      // base radius 0.5 at y = -0.5, tip at y = 0.5
@@ -35,7 +38,8 @@ class MeshLibrary {
   size_t size() const { return _meshes.size(); }
 
  private:
-  Mesh Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params);
+  Mesh Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params,
+             const std::function<void(MeshData&)>& finish = {});
 
   std::deque<MeshData> _meshes;  // deque: adding never moves the others
   std::map<std::string, const MeshData*> _byKey;

@@ -3,7 +3,7 @@
 namespace engine {
 
 void RenderSettings::Reset() {
-  ambientLight = {0.55f, 0.58f, 0.66f, 1.f};
+  ambientLight = {0.6f, 0.63f, 0.7f, 1.f};
   backgroundTop = {0.53f, 0.78f, 0.98f, 1.f};
   backgroundBottom = {0.93f, 0.96f, 1.f, 1.f};
 }

@@ -7,7 +7,7 @@ namespace engine {
 
 class RenderSettings {
  public:
-  static inline Color ambientLight{0.55f, 0.58f, 0.66f, 1.f};
+  static inline Color ambientLight{0.6f, 0.63f, 0.7f, 1.f};
   static inline Color backgroundTop{0.53f, 0.78f, 0.98f, 1.f};
   static inline Color backgroundBottom{0.93f, 0.96f, 1.f, 1.f};
   // Restores the defaults above (tests, scene changes).

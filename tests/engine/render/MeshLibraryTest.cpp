@@ -42,8 +42,11 @@ TEST_P(MeshShapeTest, FitsItsBoundsAndFacesOutward) {
                     cc = d.vertices[d.indices[i + 2]].position;
     const glm::vec3 faceCross = glm::cross(b - a, cc - a);
     if (glm::length(faceCross) < 1e-9f) continue;  // degenerate slivers at poles and tips
-    // Left-handed: counter-clockwise seen from outside means the cross points inward.
-    if (c.name != std::string("Quad")) EXPECT_LE(glm::dot(faceCross, (a + b + cc) / 3.f - centre), 1e-6f) << c.name << " triangle " << i / 3;
+    // Left-handed: counter-clockwise seen from outside means the cross points inward,
+    // against the normals, and (closed shapes) towards the centre.
+    const glm::vec3 normal = d.vertices[d.indices[i]].normal;
+    EXPECT_LT(glm::dot(faceCross, normal), 0.f) << c.name << " triangle " << i / 3;
+    EXPECT_LE(glm::dot(faceCross, (a + b + cc) / 3.f - centre), 1e-6f) << c.name << " triangle " << i / 3;
   }
   for (const MeshVertex& v : d.vertices) EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-4f);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// Runs the game in a window (SDL2 + OpenGL ES 3.0), and renders screenshots of headless runs
+// offscreen. The window's pointer events are the frame's input; focus lost, minimising and
+// Escape pause the session (it saves), closing the window quits it (it saves).
+#include <filesystem>
+#include <functional>
+
+#include "app/LaunchOptions.h"
+
+namespace app {
+
+class GameSession;
+
+class WindowRunner {
+ public:
+  using FrameCallback = std::function<void(GameSession&)>;
+
+  // Plays in a window until it is closed or the session quits; with options.seconds, quits
+  // after that much play; with options.screenshot, writes the last frame there.
+  // beforeFrame (optional) runs before every frame, after the window's input is in (autoplay).
+  // Exit code: 0; 3 when no window could be opened (nothing was started, so the caller may
+  // run headless instead).
+  static int Run(const LaunchOptions& options, FrameCallback beforeFrame = {});
+
+  // --headless --screenshot FILE: plays options.seconds (default 0) of 1/60 s frames, renders
+  // the last of them offscreen, writes the PNG and quits through the save path.
+  // Exit code: 0; 4 when the picture could not be made or written.
+  static int RunScreenshot(const LaunchOptions& options);
+
+  // The session's current scene, rendered offscreen at the screen's size, as a PNG. With
+  // warmUpFrames > 0 that many frames are played first with drawing on, so trails and
+  // particles are in the picture. False (logged) without EGL/GLES 3 or on a write error.
+  static bool CaptureScreenshot(GameSession& session, const std::filesystem::path& file, int warmUpFrames = 0);
+};
+
+}  // namespace app

@@ -1,0 +1,46 @@
+#include "engine/render/MeshBuffers.h"
+
+#include <cstddef>
+
+#include "engine/render/GlResources.h"
+#include "engine/render/MeshLibrary.h"
+
+namespace engine {
+
+MeshBuffers::~MeshBuffers() {
+  for (GpuMesh& m : _meshes) {
+    GlResources::DeleteVertexArray(m.vertexArray);
+    GlResources::DeleteBuffer(m.vertexBuffer);
+    GlResources::DeleteBuffer(m.indexBuffer);
+  }
+}
+
+const GpuMesh* MeshBuffers::Get(uint32_t meshId) {
+  if (meshId < _meshes.size() && _meshes[meshId].vertexArray != 0) return &_meshes[meshId];
+  const MeshData* data = MeshLibrary::Get().Find(meshId);
+  if (!data || data->indices.empty()) return nullptr;
+  if (meshId >= _meshes.size()) _meshes.resize(meshId + 1);
+  GpuMesh& m = _meshes[meshId];
+  m.vertexArray = GlResources::NewVertexArray();
+  m.vertexBuffer = GlResources::NewBuffer();
+  m.indexBuffer = GlResources::NewBuffer();
+  m.indexCount = static_cast<GLsizei>(data->indices.size());
+  glBindVertexArray(m.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, data->vertices.size() * sizeof(MeshVertex), data->vertices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, data->indices.size() * sizeof(uint32_t), data->indices.data(), GL_STATIC_DRAW);
+  // The per-instance attributes are pointed at the instance buffer at draw time.
+  for (GLuint loc = 2; loc <= 6; ++loc) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribDivisor(loc, 1);
+  }
+  glBindVertexArray(0);
+  return &m;
+}
+
+}  // namespace engine

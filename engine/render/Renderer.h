@@ -1,0 +1,80 @@
+#pragma once
+// Draws the loaded scenes with OpenGL ES 3.0 into the bound framebuffer: a gradient
+// background, lit meshes instanced by mesh (a tower of thousands of bricks is a few calls),
+// particles as instanced cubes or quads, trails as camera-facing ribbons, then 3D labels.
+// One Render() call per frame is all it needs; it also steps trails and particles, which
+// therefore move only where something is drawn.
+//
+// Needs a current GLES 3 context for its whole life (construct after the window or offscreen
+// context, destroy before it). Headless runs never make one, so they create no GL objects.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
+
+namespace engine {
+
+class ShaderProgram;
+class MeshBuffers;
+class InstanceBatcher;
+class TrailBatch;
+class TextBatch;
+struct MeshData;
+
+struct FrameStats {
+  int drawCalls = 0;
+  int instances = 0;  // meshes and particles
+  int triangles = 0;
+  int trails = 0;
+  int particles = 0;
+  int labels = 0;
+  int culled = 0;      // meshes outside the view
+  int simplified = 0;  // meshes drawn as their simpler look-alike
+  uint64_t frames = 0;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // The renderer in use, or nullptr (headless).
+  static Renderer* Current();
+  static void SetCurrent(Renderer* renderer);
+
+  bool valid() const;  // shaders compiled
+  // One frame of width x height pixels into the bound framebuffer.
+  void Render(int width, int height);
+  const FrameStats& stats() const { return _stats; }
+
+  // The bound framebuffer's pixels, RGBA, top row first.
+  static std::vector<uint8_t> ReadPixels(int width, int height);
+  // Reads the bound framebuffer and writes it as a PNG; false (logged) on failure.
+  static bool Screenshot(const std::filesystem::path& file, int width, int height);
+
+ private:
+  void CollectMeshes();
+  void DrawBackground();
+  bool InView(const MeshData& mesh, const glm::mat4& model, float& scale) const;
+  void CollectParticles(float dt);
+
+  std::unique_ptr<ShaderProgram> _meshProgram, _backgroundProgram, _colorProgram, _textProgram;
+  std::unique_ptr<MeshBuffers> _meshes;
+  std::unique_ptr<InstanceBatcher> _opaque, _transparent;
+  std::unique_ptr<TrailBatch> _trails;
+  std::unique_ptr<TextBatch> _text;
+  unsigned _emptyVertexArray = 0;
+  float _lastTime = -1.f;
+  FrameStats _stats;
+  // The camera's frame in this render: depth sorting and billboards.
+  glm::vec4 _frustum[6];
+  float _pixelsPerUnit = 1.f;
+  glm::vec3 _eye{0.f}, _forward{0, 0, 1}, _right{1, 0, 0}, _up{0, 1, 0};
+};
+
+}  // namespace engine

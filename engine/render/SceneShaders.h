@@ -1,0 +1,140 @@
+#pragma once
+// The GLSL ES 3.00 sources of the renderer's passes.
+
+namespace engine::SceneShaders {
+
+// Lit meshes. Lighting runs per vertex: the meshes are low-poly and flat-faced, so it looks
+// the same as per pixel, and software rasterisers (llvmpipe) spend their time on pixels.
+// Soft wrapped diffuse and a sky/ground ambient: bright and toy-like rather than harsh.
+inline constexpr const char* kMeshLighting = R"(
+uniform mat4 uViewProj;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPos;
+out vec4 vColor;
+vec4 Shade(vec3 world, vec3 n, vec4 color, float emission) {
+  vec3 v = normalize(uCameraPos - world);
+  float diffuse = clamp(dot(n, uToLight) * 0.8 + 0.2, 0.0, 1.0);
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 lit = color.rgb * (ambient + uLightColor * diffuse * 0.47);
+  float spec = clamp(dot(n, normalize(uToLight + v)), 0.0, 1.0);
+  spec *= spec; spec *= spec; spec *= spec; spec *= spec;
+  lit += uLightColor * spec * 0.08;
+  float rim = clamp(1.0 - dot(n, v), 0.0, 1.0);
+  lit += vec3(rim * rim * rim * 0.1);
+  lit = mix(lit, color.rgb * (1.0 + emission * 0.5), clamp(emission, 0.0, 1.0));
+  return vec4(lit, color.a);
+}
+)";
+
+// Instanced: per instance an affine model matrix (three rows), a colour and emission.
+inline constexpr const char* kMeshVertexInstanced = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aRow0;
+layout(location = 3) in vec4 aRow1;
+layout(location = 4) in vec4 aRow2;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aExtra;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+  mat3 m = transpose(mat3(aRow0.xyz, aRow1.xyz, aRow2.xyz));
+  // Inverse-transpose of rotation times scale, without a matrix inverse.
+  vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-10));
+  vColor = Shade(world, normalize(m * (aNormal / s2)), aColor, aExtra.x);
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Full-screen vertical gradient, drawn first without depth.
+inline constexpr const char* kBackgroundVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kBackgroundFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+out vec4 fragColor;
+void main() {
+  fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
+}
+)";
+
+// Unlit coloured triangles (trail ribbons).
+inline constexpr const char* kColorVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kColorFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Signed-distance-field glyphs with an outline; 0.5 in the atlas is the glyph's edge.
+inline constexpr const char* kTextVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aOutlineWidth;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out float vOutlineWidth;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vOutline = aOutline;
+  vOutlineWidth = aOutlineWidth;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kTextFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vOutlineWidth;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  float d = texture(uAtlas, vUv).r;
+  float w = max(fwidth(d) * 0.7, 1e-3);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float edge = 0.5 - vOutlineWidth;
+  float outline = vOutlineWidth > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+  vec4 c = mix(vec4(vOutline.rgb, vOutline.a * outline), vColor, fill);
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+
+}  // namespace engine::SceneShaders

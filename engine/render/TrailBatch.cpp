@@ -1,0 +1,67 @@
+#include "engine/render/TrailBatch.h"
+
+#include <cstddef>
+#include <glm/geometric.hpp>
+
+#include "engine/math/Mathf.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+TrailBatch::TrailBatch() {
+  _vertexArray = GlResources::NewVertexArray();
+  _buffer = GlResources::NewBuffer();
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+}
+
+TrailBatch::~TrailBatch() {
+  GlResources::DeleteVertexArray(_vertexArray);
+  GlResources::DeleteBuffer(_buffer);
+}
+
+void TrailBatch::Add(const TrailRenderer& trail, float now, const glm::vec3& cameraPosition) {
+  const int n = trail.positionCount();
+  if (n < 2 || trail.time <= 0.f) return;
+  const Color tint = trail.materials.empty() ? Colors::White : trail.materials.front().color;
+  glm::vec3 lastSide(1.f, 0.f, 0.f);
+  Vertex previousLeft{}, previousRight{};
+  for (int i = 0; i < n; ++i) {
+    const TrailRenderer::Point& p = trail.point(i);
+    const glm::vec3 before = trail.point(i > 0 ? i - 1 : i).position;
+    const glm::vec3 after = trail.point(i + 1 < n ? i + 1 : i).position;
+    const glm::vec3 side = glm::cross(after - before, cameraPosition - p.position);
+    const float length = glm::length(side);
+    if (length > 1e-8f) lastSide = side / length;
+    const float age = Mathf::Clamp01((now - p.time) / trail.time);  // 0 newest, 1 oldest
+    const float halfWidth = 0.5f * (trail.startWidth + (trail.endWidth - trail.startWidth) * age);
+    const Color color = tint * (trail.startColor + (trail.endColor - trail.startColor) * age);
+    const Vertex left{p.position - lastSide * halfWidth, color}, right{p.position + lastSide * halfWidth, color};
+    if (i > 0) _vertices.insert(_vertices.end(), {previousLeft, previousRight, right, previousLeft, right, left});
+    previousLeft = left;
+    previousRight = right;
+  }
+}
+
+int TrailBatch::Draw() {
+  if (_vertices.empty()) return 0;
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  const size_t bytes = _vertices.size() * sizeof(Vertex);
+  if (bytes > _bufferBytes) {
+    _bufferBytes = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, _bufferBytes, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _vertices.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+  glBindVertexArray(0);
+  return 1;
+}
+
+}  // namespace engine

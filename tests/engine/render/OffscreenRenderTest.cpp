@@ -1,0 +1,136 @@
+// Rendering through a real GLES 3 context without a window (skipped where EGL is missing).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "RenderScene.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/TrailRenderer.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+struct Pixel {
+  int r, g, b;
+};
+
+class OffscreenRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::SetSize(540, 960);
+    e.scenes().SetBuild({{"Demo", [this](Scene& s) { camera = &BuildDemoScene(s); }}});
+    e.scenes().LoadScene(0);
+    e.Frame(1.0 / 60);
+    offscreen = std::make_unique<OffscreenRenderer>(540, 960);
+    if (!offscreen->valid()) GTEST_SKIP() << "no EGL / GLES 3 here";
+  }
+  Pixel At(const std::vector<uint8_t>& rgba, glm::vec2 p) {
+    const size_t i = (size_t(p.y) * 540 + size_t(p.x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2]};
+  }
+
+  Engine e;
+  Camera* camera = nullptr;
+  std::unique_ptr<OffscreenRenderer> offscreen;
+};
+
+TEST_F(OffscreenRenderTest, ColouredBoxesLandWhereTheCameraProjectsThem) {
+  offscreen->Render();
+  const auto pixels = offscreen->ReadPixels();
+  ASSERT_EQ(pixels.size(), 540u * 960u * 4u);
+  const Pixel red = At(pixels, glm::vec2(camera->WorldToScreenPoint({0, 0.8f, -0.2f})));
+  EXPECT_GT(red.r, 150);
+  EXPECT_LT(red.g, red.r - 60);
+  EXPECT_LT(red.b, red.r - 60);
+  const Pixel blue = At(pixels, glm::vec2(camera->WorldToScreenPoint({-2.2f, 0.5f, 0.1f})));
+  EXPECT_GT(blue.b, blue.r + 60);
+  const Pixel yellow = At(pixels, glm::vec2(camera->WorldToScreenPoint({2.2f, 0.5f, 0.1f})));
+  EXPECT_GT(yellow.r, 150);
+  EXPECT_GT(yellow.g, 110);
+  EXPECT_LT(yellow.b, yellow.g - 60);
+  // The top of the frame is the sky gradient, light and bluish.
+  const Pixel sky = At(pixels, {270, 5});
+  EXPECT_GT(sky.b, 200);
+  EXPECT_GT(sky.b, sky.r);
+  // Five meshes of five kinds: background + five instanced calls.
+  EXPECT_EQ(offscreen->renderer().stats().instances, 5);
+  EXPECT_EQ(offscreen->renderer().stats().drawCalls, 6);
+}
+
+TEST_F(OffscreenRenderTest, ScreenshotWritesAPng) {
+  Scene& s = e.scenes().GetActiveScene();
+  GameObject& label = s.CreateObject("Label");
+  label.transform().SetPosition({0, 2.2f, 0});
+  auto& text = label.AddComponent<TextMesh>("$1.5K");
+  text.characterSize = 0.7f;
+  text.color = {1.f, 0.85f, 0.2f, 1};
+  text.faceCamera = true;
+  GameObject& fx = s.CreateObject("Sparks");
+  fx.transform().SetPosition({1.2f, 1.5f, -0.5f});
+  fx.transform().SetEulerAngles({-90, 0, 0});
+  auto& sparks = fx.AddComponent<ParticleSystem>();
+  sparks.startColor = {1.f, 0.6f, 0.9f, 1};
+  sparks.burstCount = 20;
+  GameObject& mover = s.CreateObject("Mover");
+  auto& trail = mover.AddComponent<TrailRenderer>();
+  trail.startWidth = 0.25f;
+  trail.startColor = {0.4f, 0.9f, 1.f, 0.9f};
+  for (int i = 0; i < 20; ++i) {
+    mover.transform().SetPosition({-3.f + i * 0.15f, 2.5f + 0.3f * std::sin(i * 0.4f), -1.f});
+    e.Frame(1.0 / 60);
+    offscreen->Render();
+  }
+  EXPECT_GE(offscreen->renderer().stats().trails, 1);
+  EXPECT_GT(offscreen->renderer().stats().particles, 0);
+  EXPECT_EQ(offscreen->renderer().stats().labels, 1);
+  const auto file = std::filesystem::path(::testing::TempDir()) / "ti_render_demo.png";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(offscreen->Screenshot(file));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+
+}
+
+TEST_F(OffscreenRenderTest, ABrickTowerIsAHandfulOfDrawCalls) {
+  Scene& s = e.scenes().GetActiveScene();
+  const Mesh brick = MeshLibrary::Get().BevelBox({0.5f, 0.28f, 0.5f}, 0.05f);
+  for (int floor = 0; floor < 40; ++floor)
+    for (int i = 0; i < 49; ++i)
+      AddMesh(s, "Brick", brick, {0.9f, 0.5f, 0.3f, 1}, {(i % 7) * 0.5f - 1.5f, floor * 0.3f, (i / 7) * 0.5f});
+  e.Frame(1.0 / 60);
+  offscreen->Render();
+  const FrameStats& stats = offscreen->renderer().stats();
+  EXPECT_EQ(stats.instances + stats.culled, 5 + 40 * 49);
+  EXPECT_GT(stats.culled, 0) << "the top floors are above the view";
+  // Background, the demo's shapes, the bricks near and far (rounded and plain).
+  EXPECT_LE(stats.drawCalls, 8);
+}
+
+TEST_F(OffscreenRenderTest, FarBricksAreDrawnAsPlainBoxes) {
+  const Mesh brick = MeshLibrary::Get().BevelBox({0.5f, 0.3f, 0.5f}, 0.04f);
+  Scene& s = e.scenes().GetActiveScene();
+  AddMesh(s, "Near", brick, {1, 1, 1, 1}, {0, 1, -4});
+  AddMesh(s, "Far", brick, {1, 1, 1, 1}, {0, -25, 42});  // 60 units along the view
+  AddMesh(s, "Behind", brick, {1, 1, 1, 1}, {0, 6, -20});
+  e.Frame(1.0 / 60);
+  offscreen->Render();
+  EXPECT_EQ(offscreen->renderer().stats().simplified, 1);
+  EXPECT_EQ(offscreen->renderer().stats().culled, 1);
+}
+
+TEST_F(OffscreenRenderTest, RendererFreesWhatItMade) {
+  const int before = GlResources::live();
+  {
+    OffscreenRenderer another(64, 64);
+    another.Render();
+    EXPECT_GT(GlResources::live(), before);
+  }
+  EXPECT_EQ(GlResources::live(), before);
+}
+
+}  // namespace
