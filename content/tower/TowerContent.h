@@ -1,5 +1,7 @@
 #pragma once
-// The tower of a map scene: floor template, colour schemes, the tower object and its drag input.
+// The tower of a map scene: floor template, colour schemes, the tower object, its drag input
+// and the camera the pinch moves. The tower stands on the world's vertical axis with its base
+// at y = 0 (the turret routes are laid out around it).
 namespace engine {
 class Scene;
 }
@@ -8,6 +10,11 @@ namespace content {
 
 class TowerContent {
  public:
+  static constexpr float kCameraHeight = 8.5f;
+  static constexpr float kCameraDistance = 30.f;  // the camera stands at z = -kCameraDistance
+  static constexpr float kCameraLookHeight = 6.f;
+  static constexpr float kCameraFieldOfView = 30.f;
+
   static void Build(engine::Scene& scene);
 };
 

@@ -1,0 +1,24 @@
+#pragma once
+// The tower's floor template: a ring of bricks around the floor's vertical axis, each a
+// bevelled brick with its own material instance (four shades) and a box collider on the
+// brick layer. Floors stand 0.3 apart, so the bricks are nearly that tall and the stack
+// reads as one solid tower.
+#include "engine/scene/Prefab.h"
+
+namespace content {
+
+class TowerFloorTemplate {
+ public:
+  static constexpr int kBrickCount = 49;
+  static constexpr float kRingRadius = 1.1f;  // to the bricks' centres
+  // Tangential width x height x radial depth. 49 bricks on the ring leave 0.141 per brick.
+  static constexpr float kBrickWidth = 0.135f;
+  static constexpr float kBrickHeight = 0.28f;
+  static constexpr float kBrickDepth = 0.1f;
+  static constexpr float kBevelRadius = 0.02f;
+  static constexpr int kBrickLayer = 17;  // "Bucket"
+
+  static const engine::Prefab& Get();
+};
+
+}  // namespace content
