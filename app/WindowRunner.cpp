@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 
 #include "app/GameSession.h"
 #include "engine/input/Input.h"
@@ -51,7 +52,9 @@ int WindowRunner::Run(const LaunchOptions& options, FrameCallback beforeFrame) {
   window.onPause = [&](bool paused) { paused ? session.Pause() : session.Resume(); };
   window.onQuit = [&] { session.Quit(); };
 
-  Clock::time_point last = Clock::now();
+  const Clock::time_point began = Clock::now();
+  uint64_t played = 0;
+  Clock::time_point last = began;
   while (!session.quit()) {
     window.PollEvents(engine.input());
     if (session.quit()) break;
@@ -69,6 +72,7 @@ int WindowRunner::Run(const LaunchOptions& options, FrameCallback beforeFrame) {
     if (beforeFrame) beforeFrame(session);
     if (session.quit()) break;
     engine.Frame(realSeconds);
+    ++played;
 
     const bool timeUp = options.seconds && engine.clock().unscaledTime >= *options.seconds;
     if (timeUp && options.screenshot) window.Screenshot(*options.screenshot);
@@ -82,6 +86,9 @@ int WindowRunner::Run(const LaunchOptions& options, FrameCallback beforeFrame) {
     if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
   }
   session.Quit();
+  const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  engine::Log::Info("Window run: " + std::to_string(played) + " frames in " + std::to_string(seconds) + " s (" +
+                    std::to_string(seconds > 0 ? played / seconds : 0.0) + " fps)");
   return 0;
 }
 
