@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/scene/Ref.h"
 
@@ -68,6 +69,7 @@ class Component {
  private:
   friend class GameObject;
   friend class SceneManager;
+  friend class ComponentList;
 
   GameObject* _gameObject = nullptr;
   std::shared_ptr<LifeToken> _token = std::make_shared<LifeToken>();
@@ -76,7 +78,28 @@ class Component {
   bool _started = false;
   bool _onEnabledCalled = false;
   bool _destroyed = false;  // destroy requested (it still runs until the end of the frame)
-  uint32_t _registryIndex = 0;
+  // Which per-frame callbacks this type overrides (ComponentCallbacks bits), so the frame
+  // visits only the components that do something in it.
+  uint8_t _callbacks = 0;
+  uint32_t _slots[4] = {0, 0, 0, 0};  // indexes in the scene manager's lists
 };
+
+// Bits of Component::_callbacks.
+enum ComponentCallbacks : uint8_t {
+  kCallsStart = 1,
+  kCallsUpdate = 2,
+  kCallsFixedUpdate = 4,
+  kCallsLateUpdate = 8,
+};
+
+// The per-frame callbacks that T overrides, found at compile time from the member types.
+template <class T>
+constexpr uint8_t CallbacksOf() {
+  using Plain = void (Component::*)();
+  return (std::is_same_v<decltype(&T::Start), Plain> ? 0 : kCallsStart) |
+         (std::is_same_v<decltype(&T::Update), Plain> ? 0 : kCallsUpdate) |
+         (std::is_same_v<decltype(&T::FixedUpdate), Plain> ? 0 : kCallsFixedUpdate) |
+         (std::is_same_v<decltype(&T::LateUpdate), Plain> ? 0 : kCallsLateUpdate);
+}
 
 }  // namespace engine

@@ -46,6 +46,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    owned->_callbacks = CallbacksOf<T>();
     Attach(std::move(owned));
     return ref;
   }

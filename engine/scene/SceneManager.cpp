@@ -14,8 +14,9 @@ SceneManager* current = nullptr;
 }
 
 SceneManager::SceneManager() : _persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
-  _components.reserve(4096);
-  _snapshot.reserve(4096);
+  _snapshot.reserve(1024);
+  _startQueue.reserve(256);
+  _startBatch.reserve(256);
 }
 
 SceneManager::~SceneManager() { UnloadAll(); }
@@ -56,7 +57,7 @@ Scene& SceneManager::GetActiveScene() {
   return *_scenes.front();
 }
 
-size_t SceneManager::componentCount() const { return _liveComponents; }
+size_t SceneManager::componentCount() const { return _all.liveCount(); }
 
 bool SceneManager::IsGone(const Component* c) { return c->_destroyed; }
 
@@ -65,17 +66,21 @@ bool SceneManager::IsInActiveObject(const Component* c) { return c->_gameObject-
 // --- registry -------------------------------------------------------------------------
 
 void SceneManager::Register(Component* component) {
-  component->_registryIndex = static_cast<uint32_t>(_components.size());
-  _components.push_back(component);
-  ++_liveComponents;
+  _all.Add(component);
+  if (component->_callbacks & kCallsUpdate) _updaters.Add(component);
+  if (component->_callbacks & kCallsFixedUpdate) _fixedUpdaters.Add(component);
+  if (component->_callbacks & kCallsLateUpdate) _lateUpdaters.Add(component);
 }
 
 void SceneManager::Unregister(Component* component) {
-  const uint32_t i = component->_registryIndex;
-  if (i < _components.size() && _components[i] == component) {
-    _components[i] = nullptr;
-    --_liveComponents;
-  }
+  _all.Remove(component);
+  _updaters.Remove(component);
+  _fixedUpdaters.Remove(component);
+  _lateUpdaters.Remove(component);
+  for (Component*& queued : _startQueue)
+    if (queued == component) queued = nullptr;
+  for (Component*& queued : _startBatch)
+    if (queued == component) queued = nullptr;
 }
 
 // --- activation ----------------------------------------------------------------------
@@ -114,6 +119,7 @@ void SceneManager::Enable(Component* c) {
   }
   if (c->_enabled && !c->_onEnabledCalled && !c->_destroyed && c->_gameObject->activeInHierarchy()) {
     c->_onEnabledCalled = true;
+    if (!c->_started) _startQueue.push_back(c);
     c->OnEnable();
   }
 }
@@ -160,45 +166,49 @@ SceneManager::BuildScope::~BuildScope() {
 // --- frame steps ---------------------------------------------------------------------
 
 template <class F>
-void SceneManager::ForEachSnapshot(F&& step) {
-  _snapshot.assign(_components.begin(), _components.end());
+void SceneManager::ForEachSnapshot(const ComponentList& list, F&& step) {
+  _snapshot.assign(list.items().begin(), list.items().end());
   for (Component* c : _snapshot)
     if (c && c->isActiveAndEnabled()) step(c);
 }
 
 void SceneManager::RunStart() {
-  ForEachSnapshot([](Component* c) {
-    if (!c->_started) {
-      c->_started = true;
-      c->Start();
-    }
-  });
+  // Components enabled during a Start wait for the next frame's step.
+  _startBatch.swap(_startQueue);
+  _startQueue.clear();
+  for (size_t i = 0; i < _startBatch.size(); ++i) {
+    Component* c = _startBatch[i];
+    if (!c || c->_started || !c->isActiveAndEnabled()) continue;  // a disabled one re-queues on enable
+    c->_started = true;
+    if (c->_callbacks & kCallsStart) c->Start();
+  }
+  _startBatch.clear();
 }
 
 void SceneManager::RunFixedUpdate() {
-  ForEachSnapshot([](Component* c) {
+  ForEachSnapshot(_fixedUpdaters, [](Component* c) {
     if (c->_started) c->FixedUpdate();
   });
 }
 
 void SceneManager::RunUpdate() {
-  ForEachSnapshot([](Component* c) {
+  ForEachSnapshot(_updaters, [](Component* c) {
     if (c->_started) c->Update();
   });
 }
 
 void SceneManager::RunLateUpdate() {
-  ForEachSnapshot([](Component* c) {
+  ForEachSnapshot(_lateUpdaters, [](Component* c) {
     if (c->_started) c->LateUpdate();
   });
 }
 
 void SceneManager::BroadcastPause(bool paused) {
-  ForEachSnapshot([paused](Component* c) { c->OnApplicationPause(paused); });
+  ForEachSnapshot(_all, [paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void SceneManager::BroadcastQuit() {
-  ForEachSnapshot([](Component* c) { c->OnApplicationQuit(); });
+  ForEachSnapshot(_all, [](Component* c) { c->OnApplicationQuit(); });
 }
 
 // --- destruction ---------------------------------------------------------------------
@@ -257,16 +267,10 @@ void SceneManager::FlushDestroys() {
     for (auto& ref : objects)
       if (GameObject* o = ref.Get()) DestroyNow(*o);
   }
-  // Compact the registry once a good share of it is empty.
-  if (_components.size() > 64 && _liveComponents * 2 < _components.size()) {
-    size_t w = 0;
-    for (Component* c : _components)
-      if (c) {
-        c->_registryIndex = static_cast<uint32_t>(w);
-        _components[w++] = c;
-      }
-    _components.resize(w);
-  }
+  _all.Compact();
+  _updaters.Compact();
+  _fixedUpdaters.Compact();
+  _lateUpdaters.Compact();
 }
 
 void SceneManager::DestroyRoots(Scene& scene) {

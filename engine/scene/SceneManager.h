@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -46,14 +47,14 @@ class SceneManager {
 
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : _components)
+    for (Component* c : _all.items())
       if (c && !IsGone(c))
         if (auto* t = dynamic_cast<T*>(c); t && IsInActiveObject(c)) return t;
     return nullptr;
   }
   template <class T>
   void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
-    for (Component* c : _components)
+    for (Component* c : _all.items())
       if (c && !IsGone(c))
         if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsInActiveObject(c))) out.push_back(t);
   }
@@ -103,7 +104,7 @@ class SceneManager {
   static bool IsGone(const Component* c);
   static bool IsInActiveObject(const Component* c);
   template <class F>
-  void ForEachSnapshot(F&& step);
+  void ForEachSnapshot(const ComponentList& list, F&& step);
   void Snapshot(std::vector<Component*>& out, GameObject& root);
 
   std::vector<SceneDefinition> _build;
@@ -115,8 +116,13 @@ class SceneManager {
   };
   std::optional<PendingLoad> _pending;
 
-  std::vector<Component*> _components;  // creation order; null where destroyed
-  size_t _liveComponents = 0;
+  // Every component in creation order, and the ones each per-frame step calls.
+  ComponentList _all{0};
+  ComponentList _updaters{1};
+  ComponentList _fixedUpdaters{2};
+  ComponentList _lateUpdaters{3};
+  std::vector<Component*> _startQueue;  // enabled, not started yet
+  std::vector<Component*> _startBatch;
   std::vector<Component*> _snapshot;
   std::vector<Component*> _building;  // components waiting for their build scope to close
   int _buildDepth = 0;
