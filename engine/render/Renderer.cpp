@@ -17,6 +17,7 @@
 #include "engine/render/MeshBuffers.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OverlayPass.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderList.h"
@@ -49,11 +50,13 @@ Renderer::Renderer() {
   _backgroundProgram = std::make_unique<ShaderProgram>("background", kBackgroundVertex, kBackgroundFragment);
   _colorProgram = std::make_unique<ShaderProgram>("color", kColorVertex, kColorFragment);
   _textProgram = std::make_unique<ShaderProgram>("text", kTextVertex, kTextFragment);
+  _overlayProgram = std::make_unique<ShaderProgram>("overlay", kOverlayVertex, kOverlayFragment);
   _meshes = std::make_unique<MeshBuffers>();
   _opaque = std::make_unique<InstanceBatcher>();
   _transparent = std::make_unique<InstanceBatcher>();
   _trails = std::make_unique<TrailBatch>();
   _text = std::make_unique<TextBatch>();
+  _overlay = std::make_unique<OverlayPass>();
   _emptyVertexArray = GlResources::NewVertexArray();
   if (!valid()) Log::Error("Renderer: shaders did not build; frames will be blank");
 }
@@ -65,7 +68,8 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::valid() const {
-  return _meshProgram->valid() && _backgroundProgram->valid() && _colorProgram->valid() && _textProgram->valid();
+  return _meshProgram->valid() && _backgroundProgram->valid() && _colorProgram->valid() && _textProgram->valid() &&
+         _overlayProgram->valid();
 }
 
 void Renderer::CollectMeshes() {
@@ -150,7 +154,8 @@ bool Renderer::InView(const MeshData& mesh, const glm::mat4& model, float& scale
 //     (software rasterisers pay for every pixel shaded);
 //  3. see-through meshes and fading particles, blended, farthest first, without depth writes;
 //  4. trail ribbons, blended, both sides;
-//  5. labels last, so they read over the effects around them.
+//  5. labels, so they read over the effects around them;
+//  6. the interface overlay (OverlayCanvas's painter) over everything.
 void Renderer::Render(int width, int height) {
   const uint64_t frames = _stats.frames + 1;
   _stats = FrameStats{};
@@ -165,6 +170,8 @@ void Renderer::Render(int width, int height) {
   if (!camera) {
     glDisable(GL_DEPTH_TEST);
     DrawBackground();
+    _stats.drawCalls += _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram);
+    glDisable(GL_BLEND);
     return;
   }
   const glm::mat4 viewProj = camera->projectionMatrix(float(width) / float(height)) * camera->viewMatrix();
@@ -247,6 +254,8 @@ void Renderer::Render(int width, int height) {
   glUniformMatrix4fv(_textProgram->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform1i(_textProgram->Uniform("uAtlas"), 0);
   _stats.drawCalls += _text->Draw();
+
+  _stats.drawCalls += _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram);
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -137,4 +137,53 @@ void main() {
 }
 )";
 
+// The interface overlay: rounded rectangles (a distance to the rounded box) and glyphs
+// (the font atlas), in pixels with the origin at the top-left corner.
+inline constexpr const char* kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aShape;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aOutline;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec4 vShape;
+out vec4 vColor;
+out vec4 vOutline;
+void main() {
+  vLocal = aLocal;
+  vShape = aShape;
+  vColor = aColor;
+  vOutline = aOutline;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vShape;
+in vec4 vColor;
+in vec4 vOutline;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+  vec4 c;
+  if (vShape.w < 0.5) {
+    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    c = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+  } else {
+    float d = texture(uAtlas, vLocal).r;
+    float w = max(fwidth(d) * 0.7, 1e-3);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vShape.z;
+    float outline = vShape.z > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+    c = mix(vec4(vOutline.rgb, vOutline.a * outline), vColor, fill);
+  }
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+
 }  // namespace engine::SceneShaders

@@ -26,6 +26,7 @@ class TextBatch {
   // Draws with the text program in use; returns the draw calls made.
   int Draw();
   const FontAtlas& font() const { return _font; }
+  GLuint atlasTexture() const { return _texture; }
 
   struct Vertex {
     glm::vec3 position;

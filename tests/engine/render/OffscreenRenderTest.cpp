@@ -6,6 +6,7 @@
 #include "RenderScene.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/render/OverlayCanvas.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
@@ -131,6 +132,38 @@ TEST_F(OffscreenRenderTest, RendererFreesWhatItMade) {
     EXPECT_GT(GlResources::live(), before);
   }
   EXPECT_EQ(GlResources::live(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OffscreenRenderTest, OverlayPaintsOverTheSceneInOrder) {
+  int painted = 0;
+  float measured = 0.f;
+  OverlayCanvas::SetPainter([&](OverlayCanvas& canvas) {
+    ++painted;
+    EXPECT_EQ(canvas.size(), glm::vec2(540, 960));
+    canvas.Rect({20, 20}, {500, 120}, {0.1f, 0.1f, 0.2f, 1}, 24);
+    canvas.Rect({40, 40}, {80, 80}, {0.2f, 0.9f, 0.3f, 1}, 12);  // over the first
+    canvas.Text("$12.5K", {270, 80}, 56, Colors::White, TextAlignment::Center, Colors::Black, 0.08f);
+    measured = canvas.MeasureText("$12.5K", 56);
+  });
+  offscreen->Render();
+  OverlayCanvas::SetPainter(nullptr);
+  const auto pixels = offscreen->ReadPixels();
+  EXPECT_EQ(painted, 1);
+  EXPECT_GT(measured, 100.f);
+  EXPECT_LT(measured, 300.f);
+  const Pixel green = At(pixels, {80, 80});
+  EXPECT_GT(green.g, 200);
+  EXPECT_LT(green.r, 80);
+  const Pixel panel = At(pixels, {480, 130});
+  EXPECT_LT(panel.r, 40);
+  EXPECT_GT(panel.b, panel.r);
+  const Pixel corner = At(pixels, {21, 21});  // outside the rounded corner: the sky shows
+  EXPECT_GT(corner.b, 200);
+  if (const char* keep = std::getenv("TI_RENDER_TEST_PNG")) offscreen->Screenshot(keep);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "engine/render/OverlayPass.h"
+
+#include <cstddef>
+
+#include "engine/render/GlResources.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace engine {
+
+OverlayPass::OverlayPass() {
+  _vertexArray = GlResources::NewVertexArray();
+  _buffer = GlResources::NewBuffer();
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  using V = OverlayCanvas::Vertex;
+  auto attribute = [](GLuint loc, int size, size_t offset) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offset));
+  };
+  attribute(0, 2, offsetof(V, position));
+  attribute(1, 2, offsetof(V, local));
+  attribute(2, 4, offsetof(V, shape));
+  attribute(3, 4, offsetof(V, color));
+  attribute(4, 4, offsetof(V, outline));
+  glBindVertexArray(0);
+}
+
+OverlayPass::~OverlayPass() {
+  GlResources::DeleteVertexArray(_vertexArray);
+  GlResources::DeleteBuffer(_buffer);
+}
+
+int OverlayPass::Draw(int width, int height, const FontAtlas& font, GLuint atlas, const ShaderProgram& program) {
+  const OverlayCanvas::Painter& painter = OverlayCanvas::painter();
+  if (!painter) return 0;
+  _canvas.Begin({float(width), float(height)}, &font);
+  painter(_canvas);
+  const auto& vertices = _canvas.vertices();
+  if (vertices.empty()) return 0;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  program.Use();
+  glUniform2f(program.Uniform("uScreen"), float(width), float(height));
+  glUniform1i(program.Uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas);
+  glBindVertexArray(_vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  const size_t bytes = vertices.size() * sizeof(OverlayCanvas::Vertex);
+  if (bytes > _bufferBytes) {
+    _bufferBytes = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, _bufferBytes, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  glBindVertexArray(0);
+  return 1;
+}
+
+}  // namespace engine
