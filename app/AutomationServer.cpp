@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/StateReport.h"
+#include "app/WindowRunner.h"
 #include "engine/platform/PreferenceForms.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordWriter.h"
@@ -38,7 +39,7 @@ bool ToNumber(const std::string& text, double& out) {
 
 const char* const kCommands =
     "advance SECONDS, frames N, tap X Y, state, record global|level, pref KEY, events N, pause, resume, quit, "
-    "debug money AMOUNT";
+    "screenshot FILE.png, debug money AMOUNT";
 }  // namespace
 
 int AutomationServer::Run(std::istream& in, std::ostream& out) {
@@ -124,6 +125,13 @@ ordered_json AutomationServer::Execute(const std::string& line) {
   if (cmd == "quit") {
     _session.Quit();
     return Ok();
+  }
+  if (cmd == "screenshot") {
+    if (!argCount(1)) return Fail("usage: screenshot FILE.png");
+    if (!WindowRunner::CaptureScreenshot(_session, w[1], 30)) return Fail("could not render or write " + w[1]);
+    ordered_json r = Ok();
+    r["file"] = w[1];
+    return r;
   }
   if (cmd == "debug") {
     if (w.size() == 3 && w[1] == "money" && ToNumber(w[2], a)) {

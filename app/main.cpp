@@ -1,15 +1,13 @@
 // tower-idle: the game in a window where a display exists, headless otherwise.
-#include <csignal>
-#include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/AutomationServer.h"
-#include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/WindowRunner.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Window.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,5 +20,14 @@ int main(int argc, char** argv) {
     std::cout << app::LaunchOptions::Usage();
     return 0;
   }
+  // A script is driven line by line from stdin or a file: always headless.
+  if (!options.headless && !options.script && engine::Window::DisplayAvailable()) {
+    const int code = app::WindowRunner::Run(options);
+    if (code != 3) return code;
+    engine::Log::Warning("No window could be opened; running headless");
+    options.headless = true;
+  }
+  options.headless = true;
+  if (options.screenshot && !options.script) return app::WindowRunner::RunScreenshot(options);
   return app::HeadlessRunner::Run(options);
 }
