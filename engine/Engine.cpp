@@ -14,6 +14,7 @@ Engine::Engine(EngineOptions options) : _options(options), _previous(current) {
   RoutineScheduler::SetCurrent(&_routines);
   SceneManager::SetCurrent(&_scenes);
   TweenManager::SetCurrent(&_tweens);
+  PhysicsWorld::SetCurrent(&_physics);
   Random::InitState(options.seed);
 }
 
@@ -26,6 +27,10 @@ Engine::~Engine() {
     RoutineScheduler::SetCurrent(&current->_routines);
     SceneManager::SetCurrent(&current->_scenes);
     TweenManager::SetCurrent(&current->_tweens);
+    PhysicsWorld::SetCurrent(&current->_physics);
+  } else {
+    TweenManager::SetCurrent(nullptr);
+    PhysicsWorld::SetCurrent(nullptr);
   }
 }
 
@@ -58,6 +63,7 @@ void Engine::Frame(double realSeconds) {
   _clock.inFixedStep = true;                                  // 4
   while (_clock.TakeFixedStep()) {
     _scenes.RunFixedUpdate();
+    _physics.Step(_clock.fixedDeltaTime);
     if (fixedStepHook) fixedStepHook();
   }
   _clock.inFixedStep = false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
@@ -32,6 +33,7 @@ class Engine {
   InputState& input() { return _input; }
   RoutineScheduler& routines() { return _routines; }
   TweenManager& tweens() { return _tweens; }
+  PhysicsWorld& physics() { return _physics; }
   const EngineOptions& options() const { return _options; }
 
   // Runs one frame that lasted realSeconds. Input for the frame must already be fed.
@@ -45,7 +47,7 @@ class Engine {
   void Quit();
 
   // Optional steps that other engine layers plug in (physics, tweens, drawing).
-  std::function<void()> fixedStepHook;                          // after FixedUpdate
+  std::function<void()> fixedStepHook;                          // after the physics step
   std::function<void()> renderHook;                             // window mode only
   std::function<void()> beginFrameHook;                         // platform events -> input
 
@@ -55,6 +57,7 @@ class Engine {
   InputState _input;
   RoutineScheduler _routines;
   TweenManager _tweens;
+  PhysicsWorld _physics;
   SceneManager _scenes;  // last: its objects are torn down before the systems they use
   Engine* _previous;
 };
