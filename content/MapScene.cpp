@@ -1,5 +1,6 @@
 #include "content/MapScene.h"
 
+#include "content/destruction/DestructionContent.h"
 #include "content/fleet/FleetContent.h"
 #include "content/tower/TowerContent.h"
 
@@ -25,6 +26,7 @@ void MapScene::Build(engine::Scene& scene) {
 
   TowerContent::Build(scene);
   FleetContent::Build(scene);
+  DestructionContent::Build(scene, rope, shredder);
 }
 
 }  // namespace content
