@@ -10,8 +10,14 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 scripts/setup.sh build -DTI_WERROR=$werror
 scripts/setup.sh build-asan -DTI_WERROR=$werror -DTI_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
+# Window tests need a display: without one, the suite runs inside a virtual X server.
+display=()
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  display=(xvfb-run -a --server-args="-screen 0 1280x1024x24")
+fi
+
 echo "== tests (plain build)"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd build && "${display[@]}" ctest --output-on-failure -j "$jobs" --timeout 600)
 echo "== tests (address and undefined-behaviour sanitizers)"
 (cd build-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-   ctest --output-on-failure -j "$jobs" --timeout 900)
+   LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp" "${display[@]}" ctest --output-on-failure -j "$jobs" --timeout 900)

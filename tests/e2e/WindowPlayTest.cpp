@@ -1,0 +1,79 @@
+// The game in a real window (under Xvfb in CI): a click through SDL reaches the game, and the
+// picture shows the tower where the camera says it stands.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+#include <fstream>
+
+#include "app/GameSession.h"
+#include "app/WindowRunner.h"
+#include "engine/render/Camera.h"
+#include "game/core/GameManager.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+bool HaveDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
+void PushClick(glm::vec2 at, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<int>(at.x);
+  e.button.y = static_cast<int>(at.y);
+  e.button.which = 0;
+  SDL_PushEvent(&e);
+}
+
+TEST(WindowPlayTest, AClickOnTheTowerStartsPlayAndTheTowerIsWhereTheCameraSaysIt) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  test::TempFolder folder;
+  app::LaunchOptions options;
+  options.dataDir = folder.Path().string();
+  options.seconds = 3;
+  options.screenshot = (folder / "window.png").string();
+
+  int frame = 0;
+  bool started = false;
+  glm::vec2 towerOnScreen{-1.f};
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession&) {
+    ++frame;
+    auto* camera = engine::Camera::main();
+    if (frame == 30 && camera) {
+      const glm::vec3 p = camera->WorldToScreenPoint({0.f, 6.f, -1.1f});  // the tower's face, mid-height
+      towerOnScreen = {p.x, p.y};
+      PushClick(towerOnScreen, true);
+    }
+    if (frame == 31) PushClick(towerOnScreen, false);
+    if (auto* gm = game::GameManager::Instance()) started = started || gm->isGameStarted();
+  });
+  if (code == 3) GTEST_SKIP() << "no window could be opened here";
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(started);
+
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load(options.screenshot->c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  std::vector<unsigned char> rgba(data, data + static_cast<size_t>(width) * height * 4);
+  stbi_image_free(data);
+  auto pixel = [&](glm::vec2 at) {
+    const int x = std::clamp(static_cast<int>(at.x), 0, width - 1);
+    const int y = std::clamp(static_cast<int>(at.y), 0, height - 1);
+    const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return glm::ivec3(p[0], p[1], p[2]);
+  };
+  const glm::ivec3 tower = pixel(towerOnScreen);
+  const glm::ivec3 sky = pixel({8.f, 8.f});
+  // The bricks are warm and saturated; the sky is a pale blue.
+  EXPECT_GT(tower.r, tower.b + 40) << tower.r << "," << tower.g << "," << tower.b;
+  EXPECT_GT(sky.b, sky.r) << sky.r << "," << sky.g << "," << sky.b;
+}
+
+}  // namespace
