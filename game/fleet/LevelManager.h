@@ -1,13 +1,103 @@
 #pragma once
-// The map's turret roster, merge state and income values.
+// The map's turret roster, merge state and income values. It loads the map's turret
+// templates (one per level, from the "Level_{n}" resource folder of the map scene), puts the
+// saved turrets on the circle route when the scene is created, and adds the turrets that
+// upgrades, skills and offers grant. Each turret rides its own carrier.
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/scene/Prefab.h"
+#include "engine/scene/Ref.h"
+#include "engine/spline/SplineComputer.h"
 #include "game/core/MonoSingleton.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
+class LaserController;
+class LaserMovementController;
+
 class LevelManager : public MonoSingleton<LevelManager> {
  public:
+  static constexpr double kSavedTurretPercent = 0.01;
+  static constexpr double kNewTurretPercent = 0.1;
+  static constexpr size_t kMaxSavedTurrets = 256;  // far above what play can reach
+
+  // The values set on the component in the scene.
+  struct Settings {
+    std::shared_ptr<const engine::Prefab> laserController;  // carrier template
+    engine::Ref<engine::GameObject> mergeHolder;
+    float radius = 1;
+    float rotateSpeed = 1;
+    std::shared_ptr<const engine::Prefab> specialLaser;
+    std::shared_ptr<const engine::Prefab> specialLaserExplodeParticle;
+    std::shared_ptr<const engine::Prefab> levelUpParticle;
+  };
+
+  LevelManager() = default;
+  explicit LevelManager(Settings settings);
+
+  bool ShouldMergeButtonActive = false;
+  bool IsRouteLock = false;
+  std::map<int, int> LaserLevelRouteCountToMerge;  // turret level n -> route level needed to merge into n
+  std::vector<engine::Ref<LaserController>> AllLasersInGame;
+  std::vector<engine::Ref<LaserMovementController>> AllLaserMovementParentsInGame;
+  std::vector<engine::Ref<LaserController>> Distinct;  // the three turrets of the merge in progress
+  std::vector<std::shared_ptr<const engine::Prefab>> LasersListInAsset;  // element n - 1: level n
+  std::array<float, 3> rotateList{};
+  float Radius = 1;
+  float RotateSpeed = 1;
+  int BonusTurretSkillLevel = 0;
+  int TurretLevelUpLevel = 0;
+  bool AllTurretsMaxLevel = false;
+  float IncomeRate = 0;
+  float IncomeRateMultiplier = 1;
   // The map's base income per second, without tap doubling or skill multipliers.
   float DefaultIncomeRate = 0;
+  float ClickIncome = 0;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // A new turret of `level` on the first route at posPercent, on a carrier of its own.
+  LaserController* SpawnNewLaser(double posPercent, int level, bool isGameAlreadyStarted, bool isBonusTurretSkill);
+  // The Add Turret purchase: a level-1 turret at a tenth of the first route.
+  void CheckSpawnLaser();
+  // The offers' special turret: on a carrier of its own, in neither list, never saved.
+  LaserController* SpawnSpecialLaser();
+  void SpecialLaserExplodeParticle(glm::vec3 spawnPos);
+  // Before the skill panel opens: what the bonus-turret and level-up skills would do.
+  void GetSkillThings();
+
+  const std::vector<int>& turretArray() const { return _turretArray; }
+  engine::SplineComputer* startSplineComputer() const { return _startSplineComputer.Get(); }
+
+ private:
+  // A level that has a template: clamped into 1..templates, with a log line when it was not.
+  int LevelWithTemplate(int level) const;
+  void FlyInBonusTurret(LaserController& turret, LaserMovementController& carrier);
+
+  std::shared_ptr<const engine::Prefab> _laserController;
+  engine::Ref<engine::GameObject> _mergeHolder;
+  bool _shouldTurretStartRotate = false;
+  bool _isMerging = false;
+  float _startRadius = 1;
+  float _rotateSpeed = 1;
+  engine::Ref<engine::SplineComputer> _startSplineComputer;
+  std::vector<int> _turretArray;
+  std::shared_ptr<const engine::Prefab> _specialLaser;
+  std::shared_ptr<const engine::Prefab> _specialLaserExplodeParticle;
+  std::shared_ptr<const engine::Prefab> _levelUpParticle;
+  float _incomeRateCalculateTimer = 0;
+  float _incomeRateCalculateMaxTimer = 1;
 };
 
 }  // namespace game
