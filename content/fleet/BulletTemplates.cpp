@@ -6,6 +6,7 @@
 
 #include "content/fleet/FleetPalette.h"
 #include "content/fleet/MeshParts.h"
+#include "content/fleet/FleetTuning.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -41,6 +42,7 @@ void AddLook(engine::GameObject& bullet, int map, int look) {
 }
 
 void BuildBullet(engine::GameObject& root, int map) {
+  root.SetLayer(FleetTuning::kBulletLayer);
   root.AddComponent<game::BulletController>();
   root.AddComponent<engine::SphereCollider>(BulletTemplates::kColliderRadius).SetTrigger(true);
   // One short streak behind whichever look is shown; the look's glow gives the colour.

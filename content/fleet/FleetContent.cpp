@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/boosts/GodController.h"
 #include "game/fleet/LevelManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/turrets/BulletPool.h"
 
 namespace content {
@@ -43,6 +44,7 @@ void FleetContent::Build(engine::Scene& scene) {
   levelManager.transform().SetLocalPosition(glm::vec3(0.f, FleetTuning::kRouteHeight, FleetTuning::kRouteRadius));
   levelManager.AddComponent<game::LevelManager>(roster);
 
+  engine::PhysicsWorld::Get().IgnoreLayerCollision(FleetTuning::kBulletLayer, FleetTuning::kBulletLayer);
   engine::GameObject& pool = scene.CreateObject("BulletPool");
   pool.transform().SetLocalPosition(FleetTuning::kBulletPoolPosition);
   game::BulletPool::Settings bullets;

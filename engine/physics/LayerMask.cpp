@@ -18,6 +18,7 @@ constexpr std::array<std::string_view, LayerMask::kLayerCount> kNames = [] {
   names[5] = "UI";
   names[8] = "Player";
   names[10] = "BurstCube";
+  names[11] = "Bullet";
   names[14] = "CountedPiece";
   names[15] = "ShredderGround";
   names[17] = "Bucket";

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 using bullet::RayWalk;
@@ -31,12 +32,24 @@ constexpr size_t kFewParts = 4;          // a body with no more parts is tested 
 
 // Bullet pairs only what can matter: a dynamic body or a trigger on either side. Static
 // solids never pair, so a turning tower of bricks makes no pairs at all.
+// The layer of the object a Bullet object stands for.
+int LayerOf(const btCollisionObject* object) {
+  const auto* component = static_cast<const Component*>(
+      object->getUserIndex() == kStaticColliderTag
+          ? static_cast<const Component*>(static_cast<const Collider*>(object->getUserPointer()))
+          : static_cast<const Component*>(static_cast<const Rigidbody*>(object->getUserPointer())));
+  return component ? component->gameObject().layer() & 31 : 0;
+}
+
 struct PairFilter : btOverlapFilterCallback {
+  const uint32_t* layerMasks = nullptr;  // per layer, the layers it collides with
   bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
     const auto* a = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    if (!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject()) return true;
-    return a->getUserIndex2() != 0 || b->getUserIndex2() != 0;  // has a trigger
+    const bool mayTouch = !a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject() ||
+                          a->getUserIndex2() != 0 || b->getUserIndex2() != 0;  // a body or a trigger
+    if (!mayTouch) return false;
+    return (layerMasks[LayerOf(a)] >> LayerOf(b)) & 1u;
   }
 };
 
@@ -91,6 +104,8 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<BulletParts>()) {
   btDiscreteDynamicsWorld& world = _bullet->world;
   world.setGravity(ToBt(_gravity));
   world.setForceUpdateAllAabbs(false);  // still colliders keep their bounds; moved ones are refreshed on sync
+  _layerMasks.fill(~0u);
+  _bullet->filter.layerMasks = _layerMasks.data();
   world.getPairCache()->setOverlapFilterCallback(&_bullet->filter);
   _statics.reserve(4096);
   _staticTriggers.reserve(256);
@@ -125,6 +140,26 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     body->ApplyMotionSettings();
     body->WakeUp();
   }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) {
+    Log::Warning("IgnoreLayerCollision: layers are 0 to 31");
+    return;
+  }
+  const auto set = [&](int a, int b) {
+    if (ignore)
+      _layerMasks[a] &= ~(1u << b);
+    else
+      _layerMasks[a] |= 1u << b;
+  };
+  set(layerA, layerB);
+  set(layerB, layerA);
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return false;
+  return !((_layerMasks[layerA] >> layerB) & 1u);
 }
 
 size_t PhysicsWorld::colliderCount() const {

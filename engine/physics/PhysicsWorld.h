@@ -13,6 +13,7 @@
 // delivered over a snapshot, outside Bullet: a callback may disable, deactivate or destroy
 // colliders; a pair whose collider left the world meanwhile gets no further calls.
 // Main thread only.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -68,6 +69,11 @@ class PhysicsWorld {
   int OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& out,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
+  // The layer collision matrix: objects on two ignored layers never touch (queries still see
+  // both). Pairs already touching stay until they part.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
   size_t colliderCount() const;  // colliders in the world, static and on bodies
   size_t bodyCount() const { return _bodies.size(); }
   size_t touchingPairCount() const { return _contacts.touchingCount(); }
@@ -110,6 +116,7 @@ class PhysicsWorld {
 
   std::unique_ptr<BulletParts> _bullet;
   glm::vec3 _gravity{0.f, -9.81f, 0.f};
+  std::array<uint32_t, 32> _layerMasks{};  // layer -> the layers it collides with
   std::vector<StaticEntry> _statics;
   std::vector<Collider*> _staticTriggers;
   std::vector<Rigidbody*> _bodies;

@@ -9,6 +9,7 @@ namespace engine {
 
 std::filesystem::path DataFolder::_path;
 bool DataFolder::_created = false;
+uint64_t DataFolder::_generation = 1;
 
 std::filesystem::path DataFolder::Path() {
   if (_path.empty()) _path = DefaultPath();
@@ -19,6 +20,7 @@ std::filesystem::path DataFolder::Path() {
 void DataFolder::SetPath(const std::filesystem::path& path) {
   _path = path;
   _created = false;
+  ++_generation;
   if (!_path.empty()) EnsureExists(_path);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The app's persistent-data folder: where record files and the preference store live.
 // Defaults to $XDG_DATA_HOME/tower-idle (else ~/.local/share/tower-idle); `--data-dir` overrides it.
 #include <filesystem>
@@ -17,6 +18,8 @@ class DataFolder {
   static char Separator() { return '/'; }
   // Path + separator + file name, as text (the form record files are named by).
   static std::string FilePath(std::string_view fileName);
+  // Changes whenever SetPath chooses another folder, so callers can cache derived paths.
+  static uint64_t Generation() { return _generation; }
 
  private:
   static std::filesystem::path DefaultPath();
@@ -24,6 +27,7 @@ class DataFolder {
 
   static std::filesystem::path _path;
   static bool _created;
+  static uint64_t _generation;
 };
 
 }  // namespace engine

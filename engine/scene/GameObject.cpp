@@ -17,18 +17,19 @@ GameObject::~GameObject() {
   _components.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->_transform.parent() ? &o->_transform.parent()->gameObject() : nullptr)
-    if (!o->_activeSelf) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = _transform.parent();
+  _activeInHierarchy = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+  for (auto& child : _children) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (_activeSelf == active) return;
-  const bool parentActive = !_transform.parent() || _transform.parent()->gameObject().activeInHierarchy();
   _activeSelf = active;
-  if (!parentActive) return;
-  if (active)
+  const bool was = _activeInHierarchy;
+  RefreshActiveInHierarchy();
+  if (was == _activeInHierarchy) return;
+  if (_activeInHierarchy)
     SceneManager::Get().Activate(*this);
   else
     SceneManager::Get().Deactivate(*this);
@@ -38,6 +39,7 @@ GameObject& GameObject::CreateChild(std::string name) {
   _children.push_back(std::make_unique<GameObject>(std::move(name), *_scene));
   GameObject& child = *_children.back();
   child._transform._parent = &_transform;
+  child._activeInHierarchy = _activeInHierarchy;
   child._transform.MarkDirty();
   return child;
 }
@@ -87,6 +89,7 @@ void GameObject::Reparent(GameObject* newParent) {
   }
   _transform._parent = newParent ? &newParent->_transform : nullptr;
   // A move under an inactive parent (or out of one) changes what is active.
+  RefreshActiveInHierarchy();
   const bool isActive = activeInHierarchy();
   if (wasActive && !isActive) SceneManager::Get().Deactivate(*this);
   if (!wasActive && isActive) SceneManager::Get().Activate(*this);

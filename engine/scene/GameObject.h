@@ -32,7 +32,7 @@ class GameObject {
   Scene& scene() const { return *_scene; }
 
   bool activeSelf() const { return _activeSelf; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   void SetActive(bool active);
 
   bool IsDestroyed() const { return _destroyed; }
@@ -101,6 +101,8 @@ class GameObject {
   void Attach(std::unique_ptr<Component> component);
   void Reparent(GameObject* newParent);
   int SiblingIndex() const;
+  // Recomputes the cached activeInHierarchy of this subtree from the parents' flags.
+  void RefreshActiveInHierarchy();
   void MoveToSiblingIndex(int index);
   std::vector<std::unique_ptr<GameObject>>& SiblingList();
 
@@ -113,6 +115,7 @@ class GameObject {
   std::shared_ptr<LifeToken> _token = std::make_shared<LifeToken>();
   int _layer = 0;
   bool _activeSelf = true;
+  bool _activeInHierarchy = true;  // cached: the frame asks it of every component several times
   bool _destroyed = false;
 };
 

@@ -54,7 +54,7 @@ class PersistManager {
   // tests and at start-up, never during play.
   static void ResetInstance() {
     _instance.reset();
-    _cachedFolder.clear();
+    _cachedFolder = 0;
     _cachedLevel = -1;
   }
 
@@ -80,7 +80,7 @@ class PersistManager {
   // The path only changes with the data folder or the current map, so it is rebuilt only then.
   static void UpdatePath() {
     const int level = std::is_same_v<T, GlobalPersistData> ? 0 : CurrentLevelForRecordPath();
-    const std::string folder = engine::DataFolder::Path().string();
+    const uint64_t folder = engine::DataFolder::Generation();
     if (level == _cachedLevel && folder == _cachedFolder) return;
     _cachedLevel = level;
     _cachedFolder = folder;
@@ -88,7 +88,7 @@ class PersistManager {
   }
 
  private:
-  static inline std::string _cachedFolder;
+  static inline uint64_t _cachedFolder = 0;
   static inline int _cachedLevel = -1;
 };
 

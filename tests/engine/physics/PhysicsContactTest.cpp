@@ -39,6 +39,21 @@ TEST_F(PhysicsContactTest, TriggerEnterReachesBothSidesOncePerContactStart) {
   EXPECT_EQ(brickProbe->triggers.size(), 2u);
 }
 
+TEST_F(PhysicsContactTest, IgnoredLayersNeverTouchButStayInQueries) {
+  world.IgnoreLayerCollision(11, 11);
+  SphereCollider& a = Sphere("a", {5, 0, 0}, 0.2f, 11);
+  a.SetTrigger(true);
+  auto& probe = a.gameObject().AddComponent<ContactProbe>();
+  SphereCollider& b = Sphere("b", {5, 0, 0.1f}, 0.2f, 11);
+  b.SetTrigger(true);
+  Sphere("c", {5, 0, -0.1f}, 0.2f, 12).SetTrigger(true);
+  RunSteps(3);
+  EXPECT_EQ(probe.triggers, (std::vector<std::string>{"c"}));
+  EXPECT_TRUE(world.GetIgnoreLayerCollision(11, 11));
+  EXPECT_FALSE(world.GetIgnoreLayerCollision(11, 12));
+  EXPECT_EQ(HitName({5, 0, 5}, {0, 0, -1}, 100.f, LayerMask::Bit(11)), "b");
+}
+
 TEST_F(PhysicsContactTest, ColliderThatComesBackStartsAFreshContact) {
   MoveBullet(1.f);
   brick->gameObject().SetActive(false);  // a pool takes it back

@@ -40,11 +40,7 @@ class ContactProbe : public Component {
 class PhysicsFixture : public ::testing::Test {
  protected:
   PhysicsFixture() {
-    PhysicsWorld::SetCurrent(&world);
-    engine.fixedStepHook = [this] {
-      world.Step(Time::fixedDeltaTime());
-      ++steps;
-    };
+    engine.fixedStepHook = [this] { ++steps; };  // the engine steps its own world just before
     engine.scenes().SetBuild({{"S", nullptr}});
     engine.scenes().LoadScene(0);
     engine.Frame(Engine::kHeadlessFrame);
@@ -80,7 +76,7 @@ class PhysicsFixture : public ::testing::Test {
   }
 
   Engine engine;
-  PhysicsWorld world;
+  PhysicsWorld& world = engine.physics();
   int steps = 0;
 };
 
