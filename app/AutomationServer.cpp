@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/BrickAim.h"
 #include "app/GameSession.h"
 #include "app/StateReport.h"
 #include "app/WindowRunner.h"
@@ -38,7 +39,7 @@ bool ToNumber(const std::string& text, double& out) {
 }
 
 const char* const kCommands =
-    "advance SECONDS, frames N, tap X Y, state, record global|level, pref KEY, events N, pause, resume, quit, "
+    "advance SECONDS, frames N, tap X Y, tap-brick, state, record global|level, pref KEY, events N, pause, resume, quit, "
     "screenshot FILE.png, debug money AMOUNT";
 }  // namespace
 
@@ -81,6 +82,17 @@ ordered_json AutomationServer::Execute(const std::string& line) {
     if (_session.paused()) return Fail("the app is paused; send resume first");
     _session.Tap({static_cast<float>(a), static_cast<float>(b)});
     return Ok();
+  }
+  if (cmd == "tap-brick") {
+    if (!argCount(0)) return Fail("usage: tap-brick");
+    if (_session.paused()) return Fail("the app is paused; send resume first");
+    const auto at = BrickAim::FindVisibleBrick();
+    if (!at) return Fail("no brick is in view");
+    _session.TapScreen(*at);
+    ordered_json r = Ok();
+    r["x"] = at->x * engine::Screen::kReferenceWidth / static_cast<float>(engine::Screen::width());
+    r["y"] = at->y * engine::Screen::kReferenceHeight / static_cast<float>(engine::Screen::height());
+    return r;
   }
   if (cmd == "state") {
     if (!argCount(0)) return Fail("usage: state");

@@ -31,6 +31,7 @@ GameSession::GameSession(const LaunchOptions& options) : _options(options) {
 
   // A fresh app: no subscribers, no cached records.
   game::EventManager::ClearAll();
+  _stats.Attach();
   game::GlobalPersistData::ResetInstance();
   game::LevelPersistData::ResetInstance();
 
@@ -41,6 +42,7 @@ GameSession::GameSession(const LaunchOptions& options) : _options(options) {
 
 GameSession::~GameSession() {
   _engine.reset();
+  _stats.Detach();
   game::PublisherServices::Shutdown();
   engine::Preferences::Close();
 }
@@ -59,8 +61,9 @@ glm::vec2 GameSession::ToScreen(glm::vec2 p) const {
           p.y * engine::Screen::height() / static_cast<float>(engine::Screen::kReferenceHeight)};
 }
 
-void GameSession::Tap(glm::vec2 referencePoint) {
-  const glm::vec2 p = ToScreen(referencePoint);
+void GameSession::Tap(glm::vec2 referencePoint) { TapScreen(ToScreen(referencePoint)); }
+
+void GameSession::TapScreen(glm::vec2 p) {
   _engine->input().PointerDown(0, p);
   Frames(1);
   _engine->input().PointerUp(0, p);

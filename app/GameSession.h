@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/LaunchOptions.h"
+#include "app/SessionStats.h"
 #include "engine/Engine.h"
 
 namespace app {
@@ -25,6 +26,8 @@ class GameSession {
   void Advance(double seconds);
   // A press in one frame and the release in the next, at a point of the 540 x 960 reference screen.
   void Tap(glm::vec2 referencePoint);
+  // The same at a point of the real screen, in pixels.
+  void TapScreen(glm::vec2 screenPoint);
   glm::vec2 ToScreen(glm::vec2 referencePoint) const;
 
   // The app's life cycle: pausing and quitting save through the game's own paths.
@@ -33,10 +36,12 @@ class GameSession {
   void Quit();
   bool paused() const { return _paused; }
   bool quit() const { return _quit; }
+  const SessionStats& stats() const { return _stats; }
 
  private:
   LaunchOptions _options;
   std::unique_ptr<engine::Engine> _engine;
+  SessionStats _stats;
   bool _paused = false;
   bool _quit = false;
 };

@@ -8,6 +8,7 @@
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
 #include "game/core/RemoteManager.h"
+#include "game/fleet/LevelManager.h"
 #include "game/turrets/LaserController.h"
 
 namespace app {
@@ -28,7 +29,8 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
   s["money"] = global.CurrentMoney;
   s["totalEarn"] = global.TotalEarnMoney;
   s["totalSpend"] = global.TotalSpendMoney;
-  s["incomeRate"] = 0.0;
+  game::LevelManager* levels = inMap ? game::LevelManager::Instance() : nullptr;
+  s["incomeRate"] = levels ? levels->IncomeRate : 0.f;
   s["map"] = global.CurrentLevel;
   s["maxMap"] = global.MaxReachedLevel;
 
@@ -42,13 +44,13 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
   }
   s["prices"] = prices;
 
-  std::vector<game::LaserController*> turrets;
-  scenes.FindObjectsOfType<game::LaserController>(turrets);
-  ordered_json levels = ordered_json::array();
-  for (auto* t : turrets) levels.push_back(t->LaserLevel);
-  s["turrets"] = levels;
+  ordered_json roster = ordered_json::array();
+  if (levels)
+    for (const auto& t : levels->AllLasersInGame)
+      if (t) roster.push_back(t->LaserLevel);
+  s["turrets"] = roster;
   s["routes"] = inMap ? game::LevelPersistData::Instance().RouteCount : 0.f;
-  s["bricksBroken"] = 0;
+  s["bricksBroken"] = session.stats().bricksBroken();
   s["hud"] = ordered_json::object();
   s["open"] = ordered_json::array();
   return s;
