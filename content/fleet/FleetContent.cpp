@@ -12,6 +12,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/boosts/GodController.h"
+#include "game/fleet/IncrementalManager.h"
 #include "game/fleet/LevelManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/turrets/BulletPool.h"
@@ -28,7 +29,7 @@ void FleetContent::RegisterResources() {
 void FleetContent::Build(engine::Scene& scene) {
   RouteContent::Build(scene);
 
-  scene.CreateObject("GodController").AddComponent<game::GodController>();
+  scene.CreateObject("GodController").AddComponent<game::GodController>(FleetEffects::ClickParticle());
 
   engine::GameObject& mergeHolder = scene.CreateObject("MergeHolder");
   mergeHolder.transform().SetLocalPosition(FleetTuning::kMergeHolderPosition);
@@ -43,6 +44,8 @@ void FleetContent::Build(engine::Scene& scene) {
   engine::GameObject& levelManager = scene.CreateObject("LevelManager");
   levelManager.transform().SetLocalPosition(glm::vec3(0.f, FleetTuning::kRouteHeight, FleetTuning::kRouteRadius));
   levelManager.AddComponent<game::LevelManager>(roster);
+  // After the roster and the economy (the map scene makes RemoteManager first).
+  scene.CreateObject("IncrementalManager").AddComponent<game::IncrementalManager>();
 
   engine::PhysicsWorld::Get().IgnoreLayerCollision(FleetTuning::kBulletLayer, FleetTuning::kBulletLayer);
   engine::GameObject& pool = scene.CreateObject("BulletPool");

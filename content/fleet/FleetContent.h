@@ -11,7 +11,7 @@ class FleetContent {
   // Registers the turret templates of every map under "Level_1".."Level_3" (once per process).
   static void RegisterResources();
   // In this order: the routes (the roster puts the saved turrets on the circle when it is
-  // created), the tap controller's flags the turrets read, the roster, the bullet pool.
+  // created), the tap controller the turrets read, the roster, the upgrades, the bullet pool.
   static void Build(engine::Scene& scene);
 };
 

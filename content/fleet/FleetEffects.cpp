@@ -5,6 +5,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "game/fleet/TimedDestroy.h"
 
 namespace content {
 namespace {
@@ -38,6 +39,23 @@ void BuildLevelUp(engine::GameObject& root) {
   glow.radius = 0.4f;
   glow.material() = engine::Material{"LevelUpGlow", glow.startColor, 1.f};
   root.transform().SetLocalRotation(engine::Euler(glm::vec3(-90.f, 0.f, 0.f)));  // the cone opens upward
+  root.AddComponent<game::TimedDestroy>(glow.duration + glow.startLifetime);
+}
+
+// A small white spark thrown back towards the camera from the tapped brick.
+void BuildClickParticle(engine::GameObject& root) {
+  auto& spark = root.AddComponent<engine::ParticleSystem>();
+  spark.duration = 0.3f;
+  spark.startLifetime = 0.35f;
+  spark.startSpeed = 3.f;
+  spark.startSize = 0.08f;
+  spark.startColor = engine::Color(1.f, 0.95f, 0.7f, 1.f);
+  spark.burstCount = 14;
+  spark.maxParticles = 16;
+  spark.shape = engine::ParticleShape::Sphere;
+  spark.radius = 0.1f;
+  spark.material() = engine::Material{"ClickSpark", spark.startColor, 1.f};
+  root.AddComponent<game::TimedDestroy>(spark.duration + spark.startLifetime);
 }
 
 }  // namespace
@@ -49,6 +67,11 @@ std::shared_ptr<const engine::Prefab> FleetEffects::SpecialLaserExplode() {
 
 std::shared_ptr<const engine::Prefab> FleetEffects::LevelUp() {
   static const auto prefab = std::make_shared<const engine::Prefab>(engine::Prefab{"LevelUpParticle", &BuildLevelUp});
+  return prefab;
+}
+
+std::shared_ptr<const engine::Prefab> FleetEffects::ClickParticle() {
+  static const auto prefab = std::make_shared<const engine::Prefab>(engine::Prefab{"ClickParticle", &BuildClickParticle});
   return prefab;
 }
 

@@ -23,7 +23,9 @@ struct FleetTuning {
   // Merge circling and bonus-turret fly-in: in front of the tower, towards the camera.
   static inline const glm::vec3 kMergeHolderPosition{0.f, 4.f, -4.2f};
   static constexpr float kMergeRadius = 1.6f;
-  static constexpr float kMergeRotateSpeed = 360.f;
+  // Radians per second at the start of the circling (it spins up twelvefold): slow enough
+  // that the turrets, moving at 10 units a second, first keep to their circle.
+  static constexpr float kMergeRotateSpeed = 4.f;
 
   // Bullets in flight at once in a busy scene; a dry pool grows by itself.
   static constexpr int kBulletPoolSize = 96;

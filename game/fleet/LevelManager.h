@@ -3,6 +3,11 @@
 // templates (one per level, from the "Level_{n}" resource folder of the map scene), puts the
 // saved turrets on the circle route when the scene is created, and adds the turrets that
 // upgrades, skills and offers grant. Each turret rides its own carrier.
+//
+// It also merges three turrets of one level into one of the next (gathering at the merge
+// point, circling in to it, then the new turret flying into the second turret's carrier),
+// keeps the merge button's state, pays the income once a second and per tapped brick, and
+// applies the two skills that change turrets (bonus turret, turret level-up).
 #include <array>
 #include <map>
 #include <memory>
@@ -23,12 +28,16 @@ namespace game {
 
 class LaserController;
 class LaserMovementController;
+class SkillSettings;
 
 class LevelManager : public MonoSingleton<LevelManager> {
  public:
   static constexpr double kSavedTurretPercent = 0.01;
   static constexpr double kNewTurretPercent = 0.1;
   static constexpr size_t kMaxSavedTurrets = 256;  // far above what play can reach
+  static constexpr int kMaxMergeLevel = 8;           // the highest level a merge makes
+  static constexpr int kTurretsPerMerge = 3;
+  static constexpr float kIncomeBase = 5.f;          // income grows 5 times per turret level and per map
 
   // The values set on the component in the scene.
   struct Settings {
@@ -66,6 +75,8 @@ class LevelManager : public MonoSingleton<LevelManager> {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Start() override;
+  void Update() override;
 
   // A new turret of `level` on the first route at posPercent, on a carrier of its own.
   LaserController* SpawnNewLaser(double posPercent, int level, bool isGameAlreadyStarted, bool isBonusTurretSkill);
@@ -77,6 +88,29 @@ class LevelManager : public MonoSingleton<LevelManager> {
   // Before the skill panel opens: what the bonus-turret and level-up skills would do.
   void GetSkillThings();
 
+  // Starts merging the first three turrets of the lowest level that has three; nothing
+  // when there is no such group or a merge is already running.
+  void MergeLasers();
+  // Works out whether a merge can be made now (or needs more routes) and tells the HUD.
+  void CheckMergeButtonActiveSelf();
+
+  // One income step: every turret in play pays, doubled while the player taps.
+  void CalculateIncomeRate();
+  // OnMouseInput: counts the player's speed-ups.
+  void ChangeIncomeRate(bool isClicked);
+  // One tapped brick's income; sets ClickIncome, the level value the tap breaks it with.
+  void IncomeWithPlayerClick();
+  // OnUseSkill: the bonus-turret and turret level-up skills; the other types are not ours.
+  void UseSkill(const SkillSettings* skillSettings, float empty);
+
+  bool isMerging() const { return _isMerging; }
+  bool shouldTurretStartRotate() const { return _shouldTurretStartRotate; }
+  float incomeRateCalculateTimer() const { return _incomeRateCalculateTimer; }
+  // The merge's receiving carrier and, from the completion on, its new turret.
+  LaserMovementController* mergeCarrier() const { return _mergeCarrier.Get(); }
+  LaserController* mergedTurret() const { return _mergedTurret.Get(); }
+  engine::GameObject* mergeHolder() const { return _mergeHolder.Get(); }
+
   const std::vector<int>& turretArray() const { return _turretArray; }
   engine::SplineComputer* startSplineComputer() const { return _startSplineComputer.Get(); }
 
@@ -84,6 +118,23 @@ class LevelManager : public MonoSingleton<LevelManager> {
   // A level that has a template: clamped into 1..templates, with a log line when it was not.
   int LevelWithTemplate(int level) const;
   void FlyInBonusTurret(LaserController& turret, LaserMovementController& carrier);
+
+  // The level of the first merge group (0 when there is none).
+  int FirstMergeGroupLevel() const;
+  int MergeLevelCap() const;
+  glm::vec3 MergePoint() const;
+  // serial: the merge the callback belongs to; late callbacks of an earlier merge do nothing.
+  void StartCircling(int serial);
+  void CircleMergingTurrets();
+  void CompleteMerge();
+  void ReportNewTurretLevel(int level);
+  void FlyMergedTurretHome();
+  void FinishMerge();
+
+  void LevelUpLowestTurret();
+  void SpawnBonusSkillTurret();
+  int HighestLevelInPlay() const;
+  static void RemoveFrom(std::vector<engine::Ref<LaserController>>& list, const LaserController* turret);
 
   std::shared_ptr<const engine::Prefab> _laserController;
   engine::Ref<engine::GameObject> _mergeHolder;
@@ -98,6 +149,14 @@ class LevelManager : public MonoSingleton<LevelManager> {
   std::shared_ptr<const engine::Prefab> _levelUpParticle;
   float _incomeRateCalculateTimer = 0;
   float _incomeRateCalculateMaxTimer = 1;
+
+  // The merge in progress: the new level, the carrier that receives it (C2) and the new turret.
+  int _mergeLevel = 0;
+  int _mergeSerial = 0;
+  engine::Ref<LaserMovementController> _mergeCarrier;
+  engine::Ref<LaserController> _mergedTurret;
+  glm::vec3 _mergedTurretFullScale{1.f};
+  bool _warnedBadIncome = false;
 };
 
 }  // namespace game

@@ -1,0 +1,126 @@
+#include "game/fleet/UpgradeRules.h"
+
+#include <array>
+
+#include "engine/scene/SceneManager.h"
+#include "game/core/Brevant.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/LevelPersistData.h"
+#include "game/core/RemoteManager.h"
+#include "game/fleet/IncrementalManager.h"
+#include "game/fleet/LevelManager.h"
+
+namespace game {
+namespace {
+constexpr std::array kAllActions{HudAction::AddTurret, HudAction::AddRoute, HudAction::Merge,
+                                 HudAction::Income,    HudAction::NextMap,  HudAction::PreviousMap};
+
+std::string Money(float v) { return Brevant::AbbrevationUtility::AbbreviateNumber(v, "F0"); }
+
+std::optional<std::string> Afford(float price) {
+  const float money = GlobalPersistData::Instance().CurrentMoney;
+  if (money >= price) return std::nullopt;
+  return "not enough money (" + Money(money) + " of " + Money(price) + ")";
+}
+
+bool OnEarlierMap() {
+  const GlobalPersistData& g = GlobalPersistData::Instance();
+  return g.CurrentLevel < g.MaxReachedLevel;
+}
+
+bool IsUpgrade(HudAction action) {
+  return action == HudAction::AddTurret || action == HudAction::AddRoute || action == HudAction::Merge ||
+         action == HudAction::Income;
+}
+
+IncrementalManager* Upgrades() { return engine::SceneManager::Get().FindObjectOfType<IncrementalManager>(); }
+}  // namespace
+
+const char* UpgradeRules::Name(HudAction action) {
+  switch (action) {
+    case HudAction::AddTurret: return "add_turret";
+    case HudAction::AddRoute: return "add_route";
+    case HudAction::Merge: return "merge";
+    case HudAction::Income: return "income";
+    case HudAction::NextMap: return "next_map";
+    case HudAction::PreviousMap: return "previous_map";
+  }
+  return "";
+}
+
+std::optional<HudAction> UpgradeRules::FromName(std::string_view name) {
+  for (HudAction action : kAllActions)
+    if (name == Name(action)) return action;
+  return std::nullopt;
+}
+
+float UpgradeRules::Price(HudAction action) {
+  RemoteManager* remote = RemoteManager::Instance();
+  if (!remote) return 0;
+  switch (action) {
+    case HudAction::AddTurret: return remote->LaserUpgradeCost;
+    case HudAction::AddRoute: return remote->RouteUpgradeCost;
+    case HudAction::Merge: return remote->MergeUpgradeCost;
+    case HudAction::Income: return remote->IncomeUpgradeCost;
+    case HudAction::NextMap: return OnEarlierMap() ? 0.f : remote->NextMapCost;
+    case HudAction::PreviousMap: return 0;
+  }
+  return 0;
+}
+
+std::optional<std::string> UpgradeRules::WhyNot(HudAction action) {
+  RemoteManager* remote = RemoteManager::Instance();
+  LevelManager* levels = LevelManager::Instance();
+  if (!remote || !levels || !GameManager::Instance()) return "no map is being played";
+  if (IsUpgrade(action) && !Upgrades()) return "this map has no upgrades";
+  const LevelPersistData& level = LevelPersistData::Instance();
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  switch (action) {
+    case HudAction::AddTurret:
+      if (level.LaserCount >= level.MaxLaserCountLevel) return "MAX TURRET: buy a route for room";
+      return Afford(remote->LaserUpgradeCost);
+    case HudAction::AddRoute:
+      if (level.RouteCount >= level.MaxRouteLevel) return "MAX ROUTE";
+      return Afford(remote->RouteUpgradeCost);
+    case HudAction::Income:
+      if (level.IncomeLevel >= level.MaxIncomeLevel) return "MAX INCOME";
+      return Afford(remote->IncomeUpgradeCost);
+    case HudAction::Merge:
+      if (levels->isMerging()) return "a merge is running";
+      if (!levels->ShouldMergeButtonActive)
+        return levels->IsRouteLock ? "Route Needed: the merge needs more routes"
+                                   : "no three turrets of one level to merge";
+      return Afford(remote->MergeUpgradeCost);
+    case HudAction::NextMap:
+      if (global.CurrentLevel >= kLastMapWithNextButton) return "the last map has no next map";
+      if (OnEarlierMap()) return std::nullopt;
+      return Afford(remote->NextMapCost);
+    case HudAction::PreviousMap:
+      if (global.CurrentLevel < 2 || global.MaxReachedLevel < 2) return "this is the first map";
+      return std::nullopt;
+  }
+  return "unknown action";
+}
+
+std::optional<std::string> UpgradeRules::Perform(HudAction action) {
+  if (auto refusal = WhyNot(action)) return refusal;
+  IncrementalManager* upgrades = Upgrades();
+  GameManager* game = GameManager::Instance();
+  switch (action) {
+    case HudAction::AddTurret: upgrades->IncreaseLaserCount(false); break;
+    case HudAction::AddRoute: upgrades->AddRoute(false); break;
+    case HudAction::Merge: upgrades->Merge(false); break;
+    case HudAction::Income: upgrades->IncreaseIncome(false); break;
+    case HudAction::NextMap:
+      if (OnEarlierMap())
+        game->LoadNextLevel();
+      else
+        game->NextLevel();
+      break;
+    case HudAction::PreviousMap: game->LoadPreviousLevel(); break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace game
