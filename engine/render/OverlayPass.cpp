@@ -22,6 +22,7 @@ OverlayPass::OverlayPass() {
   attribute(2, 4, offsetof(V, shape));
   attribute(3, 4, offsetof(V, color));
   attribute(4, 4, offsetof(V, outline));
+  attribute(5, 4, offsetof(V, effect));
   glBindVertexArray(0);
 }
 
@@ -30,13 +31,7 @@ OverlayPass::~OverlayPass() {
   GlResources::DeleteBuffer(_buffer);
 }
 
-int OverlayPass::Draw(int width, int height, const FontAtlas& font, GLuint atlas, const ShaderProgram& program) {
-  const OverlayCanvas::Painter& painter = OverlayCanvas::painter();
-  if (!painter) return 0;
-  _canvas.Begin({float(width), float(height)}, &font);
-  painter(_canvas);
-  const auto& vertices = _canvas.vertices();
-  if (vertices.empty()) return 0;
+void OverlayPass::UseShapeState(int width, int height, GLuint atlas, const ShaderProgram& program) const {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
@@ -46,16 +41,43 @@ int OverlayPass::Draw(int width, int height, const FontAtlas& font, GLuint atlas
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas);
   glBindVertexArray(_vertexArray);
+}
+
+int OverlayPass::Draw(int width, int height, const FontAtlas& font, GLuint atlas, const ShaderProgram& program,
+                      const ModelDrawer& drawModels) {
+  const OverlayCanvas::Painter& painter = OverlayCanvas::painter();
+  if (!painter) return 0;
+  _canvas.Begin({float(width), float(height)}, &font);
+  painter(_canvas);
+  const auto& vertices = _canvas.vertices();
+  const bool models = drawModels && !_canvas.modelRuns().empty();
+  if (vertices.empty() && !models) return 0;
+  UseShapeState(width, height, atlas, program);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
   const size_t bytes = vertices.size() * sizeof(OverlayCanvas::Vertex);
   if (bytes > _bufferBytes) {
     _bufferBytes = bytes * 2;
     glBufferData(GL_ARRAY_BUFFER, _bufferBytes, nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+  int calls = 0;
+  size_t drawn = 0;
+  auto shapesUpTo = [&](size_t end) {
+    if (end <= drawn) return;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(drawn), static_cast<GLsizei>(end - drawn));
+    drawn = end;
+    ++calls;
+  };
+  if (models) {
+    for (const OverlayCanvas::ModelRun& run : _canvas.modelRuns()) {
+      shapesUpTo(run.vertexStart);
+      calls += drawModels(_canvas.models().data() + run.first, run.count);
+      UseShapeState(width, height, atlas, program);
+    }
+  }
+  shapesUpTo(vertices.size());
   glBindVertexArray(0);
-  return 1;
+  return calls;
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
-// Runs the interface painter into an OverlayCanvas and draws the canvas over the frame in one call.
+// Runs the interface painter into an OverlayCanvas and draws the canvas over the frame in one call
+// (one more, plus the model drawer's, for each run of models painted between shapes).
 #include <GLES3/gl3.h>
+
+#include <functional>
 
 #include "engine/render/OverlayCanvas.h"
 
@@ -16,10 +19,16 @@ class OverlayPass {
   OverlayPass(const OverlayPass&) = delete;
   OverlayPass& operator=(const OverlayPass&) = delete;
 
+  // Draws a run of painted models with its own program and state; returns its draw calls.
+  using ModelDrawer = std::function<int(const OverlayCanvas::ModelItem* items, size_t count)>;
+
   // Returns the draw calls made (0 without a painter or with nothing painted).
-  int Draw(int width, int height, const FontAtlas& font, GLuint atlas, const ShaderProgram& program);
+  int Draw(int width, int height, const FontAtlas& font, GLuint atlas, const ShaderProgram& program,
+           const ModelDrawer& drawModels = nullptr);
 
  private:
+  void UseShapeState(int width, int height, GLuint atlas, const ShaderProgram& program) const;
+
   OverlayCanvas _canvas;
   GLuint _vertexArray = 0, _buffer = 0;
   size_t _bufferBytes = 0;

@@ -57,6 +57,7 @@ Renderer::Renderer() {
   _trails = std::make_unique<TrailBatch>();
   _text = std::make_unique<TextBatch>();
   _overlay = std::make_unique<OverlayPass>();
+  _overlayModels = std::make_unique<InstanceBatcher>();
   _emptyVertexArray = GlResources::NewVertexArray();
   if (!valid()) Log::Error("Renderer: shaders did not build; frames will be blank");
 }
@@ -75,6 +76,7 @@ bool Renderer::valid() const {
 void Renderer::CollectMeshes() {
   for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
     if (!r->visible || !r->mesh) continue;
+    if (r->gameObject().layer() == OverlayCanvas::kInterfaceLayer) continue;  // drawn by the interface
     const Material& m = r->material();
     if (m.color.a <= 0.f) continue;
     const glm::mat4& model = r->transform().localToWorldMatrix();
@@ -155,7 +157,8 @@ bool Renderer::InView(const MeshData& mesh, const glm::mat4& model, float& scale
 //  3. see-through meshes and fading particles, blended, farthest first, without depth writes;
 //  4. trail ribbons, blended, both sides;
 //  5. labels, so they read over the effects around them;
-//  6. the interface overlay (OverlayCanvas's painter) over everything.
+//  6. the interface overlay (OverlayCanvas's painter) over everything, with the models it
+//     paints (meshes on the interface layer) in between its shapes.
 void Renderer::Render(int width, int height) {
   const uint64_t frames = _stats.frames + 1;
   _stats = FrameStats{};
@@ -170,7 +173,7 @@ void Renderer::Render(int width, int height) {
   if (!camera) {
     glDisable(GL_DEPTH_TEST);
     DrawBackground();
-    _stats.drawCalls += _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram);
+    _stats.drawCalls += DrawOverlay(width, height);
     glDisable(GL_BLEND);
     return;
   }
@@ -200,25 +203,11 @@ void Renderer::Render(int width, int height) {
   _transparent->SortByDepth(false);
   _stats.instances = _opaque->instanceCount() + _transparent->instanceCount();
 
-  glm::vec3 toLight = kDefaultToLight, lightColor(1.f);
-  if (Light* light = Light::main()) {
-    toLight = -glm::normalize(light->transform().forward());
-    lightColor = glm::vec3(light->color) * light->intensity;
-  }
-  const glm::vec3 sky(RenderSettings::ambientLight);
-  const glm::vec3 ground = sky * glm::vec3(0.78f, 0.74f, 0.72f);
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-  _meshProgram->Use();
-  glUniformMatrix4fv(_meshProgram->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(_meshProgram->Uniform("uToLight"), 1, glm::value_ptr(toLight));
-  glUniform3fv(_meshProgram->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-  glUniform3fv(_meshProgram->Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
-  glUniform3fv(_meshProgram->Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
-  glUniform3fv(_meshProgram->Uniform("uCameraPos"), 1, glm::value_ptr(eyePosition));
+  UseMeshProgram(viewProj, eyePosition);
   _stats.drawCalls += _opaque->Draw(*_meshes, _stats.triangles);
 
   glDisable(GL_CULL_FACE);
@@ -255,11 +244,54 @@ void Renderer::Render(int width, int height) {
   glUniform1i(_textProgram->Uniform("uAtlas"), 0);
   _stats.drawCalls += _text->Draw();
 
-  _stats.drawCalls += _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram);
+  _stats.drawCalls += DrawOverlay(width, height);
 
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
+}
+
+void Renderer::UseMeshProgram(const glm::mat4& viewProj, const glm::vec3& eye) {
+  glm::vec3 toLight = kDefaultToLight, lightColor(1.f);
+  if (Light* light = Light::main()) {
+    toLight = -glm::normalize(light->transform().forward());
+    lightColor = glm::vec3(light->color) * light->intensity;
+  }
+  const glm::vec3 sky(RenderSettings::ambientLight);
+  const glm::vec3 ground = sky * glm::vec3(0.78f, 0.74f, 0.72f);
+  _meshProgram->Use();
+  glUniformMatrix4fv(_meshProgram->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(_meshProgram->Uniform("uToLight"), 1, glm::value_ptr(toLight));
+  glUniform3fv(_meshProgram->Uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+  glUniform3fv(_meshProgram->Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
+  glUniform3fv(_meshProgram->Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
+  glUniform3fv(_meshProgram->Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+}
+
+int Renderer::DrawOverlay(int width, int height) {
+  // Models painted by the interface: pixels from the bottom-left corner, y up, z away from the
+  // viewer, on a depth buffer of their own; lit like the scene, seen from far in front.
+  auto drawModels = [this, width, height](const OverlayCanvas::ModelItem* items, size_t count) {
+    const float w = float(width), h = float(height), depth = OverlayCanvas::kModelDepth;
+    glm::mat4 viewProj(1.f);
+    viewProj[0][0] = 2.f / w;
+    viewProj[1][1] = 2.f / h;
+    viewProj[2][2] = 1.f / depth;
+    viewProj[3] = glm::vec4(-1.f, -1.f, 0.f, 1.f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    UseMeshProgram(viewProj, glm::vec3(w * 0.5f, h * 0.5f, -depth));
+    _overlayModels->Clear();
+    for (size_t i = 0; i < count; ++i)
+      _overlayModels->Add(items[i].meshId, items[i].model, items[i].color, items[i].emission);
+    const int calls = _overlayModels->Draw(*_meshes, _stats.triangles);
+    glDepthMask(GL_FALSE);
+    return calls;
+  };
+  return _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram, drawModels);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {

@@ -2,9 +2,9 @@
 // Draws the loaded scenes with OpenGL ES 3.0 into the bound framebuffer: a gradient
 // background, lit meshes instanced by mesh (a tower of thousands of bricks is a few calls),
 // particles as instanced cubes or quads, trails as camera-facing ribbons, then 3D labels.
-// The interface draws last, through OverlayCanvas's painter. One Render() call per frame is
-// all it needs; it also steps trails and particles, which therefore move only where something
-// is drawn.
+// The interface draws last, through OverlayCanvas's painter; meshes on the interface layer are
+// left to it. One Render() call per frame is all it needs; it also steps trails and particles,
+// which therefore move only where something is drawn.
 //
 // Needs a current GLES 3 context for its whole life (construct after the window or offscreen
 // context, destroy before it). Headless runs never make one, so they create no GL objects.
@@ -64,10 +64,12 @@ class Renderer {
   void DrawBackground();
   bool InView(const MeshData& mesh, const glm::mat4& model, float& scale) const;
   void CollectParticles(float dt);
+  void UseMeshProgram(const glm::mat4& viewProj, const glm::vec3& eye);
+  int DrawOverlay(int width, int height);
 
   std::unique_ptr<ShaderProgram> _meshProgram, _backgroundProgram, _colorProgram, _textProgram, _overlayProgram;
   std::unique_ptr<MeshBuffers> _meshes;
-  std::unique_ptr<InstanceBatcher> _opaque, _transparent;
+  std::unique_ptr<InstanceBatcher> _opaque, _transparent, _overlayModels;
   std::unique_ptr<TrailBatch> _trails;
   std::unique_ptr<TextBatch> _text;
   std::unique_ptr<OverlayPass> _overlay;

@@ -145,13 +145,16 @@ layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aShape;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aOutline;
+layout(location = 5) in vec4 aEffect;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vShape;
 out vec4 vColor;
 out vec4 vOutline;
+out vec4 vEffect;
 void main() {
   vLocal = aLocal;
+  vEffect = aEffect;
   vShape = aShape;
   vColor = aColor;
   vOutline = aOutline;
@@ -165,6 +168,7 @@ in vec2 vLocal;
 in vec4 vShape;
 in vec4 vColor;
 in vec4 vOutline;
+in vec4 vEffect;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
@@ -172,7 +176,17 @@ void main() {
   if (vShape.w < 0.5) {
     vec2 q = abs(vLocal) - vShape.xy + vShape.z;
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    c = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+    // One pixel of smoothing, or the soft edge's width.
+    float cover = clamp(0.5 - d / max(vEffect.x * 2.0, 1.0), 0.0, 1.0);
+    if (vEffect.x > 0.0) cover = cover * cover * (3.0 - 2.0 * cover);
+    if (vEffect.y < 1.0) {
+      // Radial fill: the angle from the start direction, turning the chosen way on screen.
+      vec2 from = vec2(sin(vEffect.z), -cos(vEffect.z));
+      float turn = atan((from.x * vLocal.y - from.y * vLocal.x) * vEffect.w, dot(from, vLocal));
+      if (turn < 0.0) turn += 6.2831853;
+      cover *= clamp((vEffect.y * 6.2831853 - turn) * length(vLocal) + 0.5, 0.0, 1.0);
+    }
+    c = vec4(vColor.rgb, vColor.a * cover);
   } else {
     float d = texture(uAtlas, vLocal).r;
     float w = max(fwidth(d) * 0.7, 1e-3);
