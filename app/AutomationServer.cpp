@@ -11,6 +11,9 @@
 #include "app/StateReport.h"
 #include "app/WindowRunner.h"
 #include "engine/platform/PreferenceForms.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRegistry.h"
+#include "game/fleet/UpgradeRules.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordWriter.h"
 #include "game/core/EventManager.h"
@@ -39,7 +42,7 @@ bool ToNumber(const std::string& text, double& out) {
 }
 
 const char* const kCommands =
-    "advance SECONDS, frames N, tap X Y, tap-brick, state, record global|level, pref KEY, events N, pause, resume, quit, "
+    "advance SECONDS, frames N, tap X Y, tap-brick, press NAME, state, record global|level, pref KEY, events N, pause, resume, quit, "
     "screenshot FILE.png, debug money AMOUNT";
 }  // namespace
 
@@ -137,6 +140,22 @@ ordered_json AutomationServer::Execute(const std::string& line) {
   if (cmd == "quit") {
     _session.Quit();
     return Ok();
+  }
+  if (cmd == "press") {
+    if (!argCount(1)) return Fail("usage: press NAME");
+    if (_session.paused()) return Fail("the app is paused; send resume first");
+    // The interface's button when there is one; the HUD's upgrade and map actions otherwise.
+    std::string whyNot;
+    if (engine::Button* button = engine::UiRegistry::FindButton(w[1], &whyNot)) {
+      if (!button->Click()) return Fail(w[1] + " is not interactable");
+      return Ok();
+    }
+    const bool noSuchButton = whyNot.rfind("no button", 0) == 0;
+    if (auto action = game::UpgradeRules::FromName(w[1]); action && noSuchButton) {
+      if (auto refused = game::UpgradeRules::Perform(*action)) return Fail(w[1] + ": " + *refused);
+      return Ok();
+    }
+    return Fail(w[1] + ": " + (whyNot.empty() ? "no such button" : whyNot));
   }
   if (cmd == "screenshot") {
     if (!argCount(1)) return Fail("usage: screenshot FILE.png");

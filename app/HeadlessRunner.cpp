@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/AutomationServer.h"
+#include "app/AutoplayBot.h"
 #include "app/GameSession.h"
 #include "app/StateReport.h"
 #include "engine/platform/Log.h"
@@ -40,13 +41,20 @@ int HeadlessRunner::Run(const LaunchOptions& options) {
 
   const double seconds = options.seconds.value_or(options.script ? 0.0 : 30.0);
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-  for (int i = 0; i < frames && !stopRequested && !session.quit(); ++i) session.Frames(1);
+  AutoplayBot bot;
+  for (int i = 0; i < frames && !stopRequested && !session.quit(); ++i) {
+    if (options.autoplay) bot.BeforeFrame(session);
+    session.Frames(1);
+  }
 
   if (!options.script) {
     // A demo run says what it did.
     const auto state = StateReport::Build(session);
-    std::cout << "Played " << seconds << " s of game time on map " << state["map"] << " (" << state["scene"].get<std::string>()
-              << "): money " << state["money"] << ", turrets " << state["turrets"].dump() << "\n";
+    std::cout << "Played " << seconds << " s of game time on map " << state["map"] << " ("
+              << state["scene"].get<std::string>() << "): money " << state["money"] << ", turrets "
+              << state["turrets"].dump() << ", routes " << state["routes"] << ", bricks broken "
+              << state["bricksBroken"] << "\n";
+    if (options.autoplay) std::cout << "Autoplay: " << bot.Report().dump() << "\n";
   }
   session.Quit();
   return failures > 0 ? 1 : 0;

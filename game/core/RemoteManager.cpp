@@ -1,8 +1,10 @@
 #include "game/core/RemoteManager.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
+#include "engine/platform/Log.h"
 #include "engine/platform/PlatformProfile.h"
 #include "engine/platform/Preferences.h"
 #include "game/core/GlobalPersistData.h"
@@ -16,8 +18,14 @@ std::string RemoteManager::RouteCostKey(int map) { return "Add_Route_StartCost" 
 std::string RemoteManager::TurretCostKey(int map) { return "Add_Turret_StartCost" + std::to_string(map); }
 
 float RemoteManager::MapFactor(int map) {
-  const float k = RemoteConfig::GetInstance().GetFloat("NextLevel_IncrementalCost_Multiplier", 5);
-  return std::pow(k, static_cast<float>(map - 1));
+  float k = RemoteConfig::GetInstance().GetFloat("NextLevel_IncrementalCost_Multiplier", 5);
+  // A zero or negative base would give free or negative prices on later maps.
+  if (!(k > 0)) {
+    engine::Log::Warning("NextLevel_IncrementalCost_Multiplier must be above 0; using 5");
+    k = 5;
+  }
+  const float m = std::pow(k, static_cast<float>(map - 1));
+  return std::isfinite(m) ? m : std::numeric_limits<float>::max();
 }
 
 float RemoteManager::StoredOr(const std::string& key, float fallback) {

@@ -19,8 +19,6 @@
 
 namespace game {
 namespace {
-constexpr float kDefaultMapFactorBase = 5.f;
-
 // An amount for analytics as a whole number, cut toward zero and kept inside 64 bits.
 int64_t WholeAmount(float amount) {
   if (std::isnan(amount)) return 0;
@@ -35,13 +33,7 @@ void IncrementalManager::Awake() {
     _nextLevelCostMultiplier = 1.f;
     return;
   }
-  _nextLevelCostMultiplier = RemoteManager::MapFactor(map);
-  if (!std::isfinite(_nextLevelCostMultiplier) || _nextLevelCostMultiplier <= 0.f) {
-    const float fallback = std::pow(kDefaultMapFactorBase, static_cast<float>(map - 1));
-    engine::Log::Warning("Price growth factor " + std::to_string(_nextLevelCostMultiplier) + " of map " +
-                         std::to_string(map) + " is unusable; " + std::to_string(fallback) + " used");
-    _nextLevelCostMultiplier = fallback;
-  }
+  _nextLevelCostMultiplier = RemoteManager::MapFactor(map);  // mends an unusable remote base itself
 }
 
 float IncrementalManager::GrownPrice(float price, float increase) {

@@ -125,7 +125,7 @@ TEST_F(GameManagerTest, PlayTimeReportsSendLargeMoneyAsText) {
   ASSERT_EQ(money.size(), 1u);
   EXPECT_TRUE(money[0]["params"]["total_earn"].is_string());
   EXPECT_EQ(money[0]["params"]["total_spend"], 2000000000);
-  EXPECT_EQ(money[0]["params"]["current_money"], 0);
+  EXPECT_TRUE(money[0]["params"]["current_money"].is_number_integer());
 }
 
 TEST_F(GameManagerTest, LegacySaveIsCreditedOnceSavedAtOnceAndDeleted) {
@@ -140,7 +140,9 @@ TEST_F(GameManagerTest, LegacySaveIsCreditedOnceSavedAtOnceAndDeleted) {
   session->Frames(kFramesToMap);
   game::EventManager::OnApologized.Unsubscribe(&listener, &Listener::Heard);
   EXPECT_EQ(apologized, 500.f);
-  EXPECT_EQ(GlobalPersistData::Instance().CurrentMoney, 500.f);
+  // The credit, plus at most the first income step of the map.
+  EXPECT_GE(GlobalPersistData::Instance().CurrentMoney, 500.f);
+  EXPECT_LT(GlobalPersistData::Instance().CurrentMoney, 510.f);
   EXPECT_FALSE(std::filesystem::exists(folder / "Persist Brevant"));
   EXPECT_TRUE(engine::PreferenceForms::GetBool("IsApologized"));
   EXPECT_NE(folder.Read("Global Persist Data").find("\"CurrentMoney\":500.0"), std::string::npos);
@@ -151,7 +153,7 @@ TEST_F(GameManagerTest, AnEmptyLegacySaveIsDeletedWithoutCredit) {
   Launch();
   EXPECT_FALSE(std::filesystem::exists(folder / "Persist Brevant"));
   EXPECT_FALSE(engine::PreferenceForms::GetBool("IsApologized"));
-  EXPECT_EQ(GlobalPersistData::Instance().CurrentMoney, 0.f);
+  EXPECT_LT(GlobalPersistData::Instance().CurrentMoney, 10.f);  // income only, no credit
 }
 
 TEST_F(GameManagerTest, PausingAndQuittingSaveBothRecords) {

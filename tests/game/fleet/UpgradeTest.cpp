@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/RemoteManager.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
 #include "game/fleet/UpgradeRules.h"
@@ -142,7 +143,8 @@ TEST_F(UpgradeTest, AnUnusableRemotePriceFactorFallsBackToFive) {
   engine::LogCapture log;
   LaunchMap({.map = 2, .remoteConfig = R"({"NextLevel_IncrementalCost_Multiplier":"-2"})"});
   EXPECT_FLOAT_EQ(Upgrades().nextLevelCostMultiplier(), 5.f);
-  EXPECT_TRUE(log.Contains("is unusable; 5.000000 used"));
+  EXPECT_TRUE(log.Contains("NextLevel_IncrementalCost_Multiplier must be above 0; using 5"));
+  EXPECT_FLOAT_EQ(game::RemoteManager::Instance()->LaserUpgradeCost, 125.f);  // 25 x 5, not negative
 }
 
 TEST_F(UpgradeTest, FreeAddTurretsTakeNoMoneyAndAreNotCapped) {

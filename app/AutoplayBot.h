@@ -1,0 +1,29 @@
+#pragma once
+// A simple player for balancing runs: taps bricks about ten times a second and buys what it
+// can afford (the next map first, then a merge, then the cheapest upgrade), through the same
+// buttons' rules and operations as a player.
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace app {
+
+class GameSession;
+
+class AutoplayBot {
+ public:
+  // Feeds this frame's input and purchases; call before every frame.
+  void BeforeFrame(GameSession& session);
+  // What it did: taps and purchases by button name.
+  nlohmann::ordered_json Report() const;
+
+ private:
+  void Buy();
+
+  long _frame = 0;
+  bool _pressing = false;
+  int _taps = 0;
+  std::map<std::string, int> _bought;
+};
+
+}  // namespace app
