@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayBot.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
 #include "app/WindowRunner.h"
@@ -22,7 +23,10 @@ int main(int argc, char** argv) {
   }
   // A script is driven line by line from stdin or a file: always headless.
   if (!options.headless && !options.script && engine::Window::DisplayAvailable()) {
-    const int code = app::WindowRunner::Run(options);
+    app::AutoplayBot bot;
+    app::WindowRunner::FrameCallback beforeFrame;
+    if (options.autoplay) beforeFrame = [&bot](app::GameSession& session) { bot.BeforeFrame(session); };
+    const int code = app::WindowRunner::Run(options, beforeFrame);
     if (code != 3) return code;
     engine::Log::Warning("No window could be opened; running headless");
     options.headless = true;
