@@ -6,7 +6,13 @@
 namespace engine {
 
 Tween CanvasGroup::DOFade(float to, float duration) {
-  return Tweens::Fade([this] { return alpha; }, [this](float a) { alpha = a; }, to, duration, &gameObject())
+  // Through a handle, so a tween outliving this component (destroyed on its own) writes nothing.
+  const Ref<CanvasGroup> self = RefTo(this);
+  return Tweens::Fade([self] { return self ? self->alpha : 0.f; },
+                      [self](float a) {
+                        if (CanvasGroup* g = self.Get()) g->alpha = a;
+                      },
+                      to, duration, &gameObject())
       .SetUpdate(true);
 }
 

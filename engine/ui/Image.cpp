@@ -28,8 +28,12 @@ Color WithAlpha(Color c, float a) {
 void Image::SetFillAmount(float amount) { _fillAmount = std::isfinite(amount) ? Mathf::Clamp01(amount) : 0.f; }
 
 Tween Image::DOFillAmount(float to, float duration) {
-  return Tweens::Fill([this] { return _fillAmount; }, [this](float v) { SetFillAmount(v); }, to, duration,
-                      &gameObject());
+  const Ref<Image> self = RefTo(this);
+  return Tweens::Fill([self] { return self ? self->_fillAmount : 0.f; },
+                      [self](float v) {
+                        if (Image* image = self.Get()) image->SetFillAmount(v);
+                      },
+                      to, duration, &gameObject());
 }
 
 Color Image::DrawnColor() const {

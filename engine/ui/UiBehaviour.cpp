@@ -15,7 +15,8 @@ void UiBehaviour::Awake() {
 }
 
 void UiBehaviour::OnEnable() {
-  if (RectTransform* node = gameObject().GetComponent<RectTransform>()) node->Attach(*this);
+  // A disabled RectTransform takes no parts (it would not tell them when it goes).
+  if (RectTransform* node = gameObject().GetComponent<RectTransform>(); node && node->enabled()) node->Attach(*this);
   OnWidgetEnable();
 }
 

@@ -98,6 +98,15 @@ TEST_F(ImageFillTest, AFillTweenFollowsGameTime) {
   EXPECT_FLOAT_EQ(bar->fillAmount(), 0.f);
 }
 
+TEST_F(ImageFillTest, TweensOutlivingTheirWidgetWriteNothing) {
+  GameObject& object = bar->gameObject();
+  bar->DOFillAmount(0.f, 1.f);
+  bar->DOFade(0.f, 1.f);
+  GameObject::Destroy(bar);  // the component alone: its object, which owns the tweens, lives on
+  Step(90);
+  EXPECT_EQ(object.GetComponent<Image>(), nullptr);
+}
+
 TEST_F(ImageFillTest, GreyMaterialDesaturatesAndNormalRestores) {
   const Color normal = bar->DrawnColor();
   bar->SetMaterial(UiMaterial::Grey);
