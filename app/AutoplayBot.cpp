@@ -31,7 +31,7 @@ void AutoplayBot::BeforeFrame(GameSession& session) {
 void AutoplayBot::Buy() {
   using game::HudAction;
   using game::UpgradeRules;
-  HudAction choice;
+  HudAction choice = HudAction::AddTurret;
   if (UpgradeRules::Allowed(HudAction::NextMap) && UpgradeRules::Price(HudAction::NextMap) > 0) {
     choice = HudAction::NextMap;
   } else if (UpgradeRules::Allowed(HudAction::Merge)) {
