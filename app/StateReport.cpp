@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
 #include "engine/time/Time.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
@@ -51,9 +53,36 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
   s["turrets"] = roster;
   s["routes"] = inMap ? game::LevelPersistData::Instance().RouteCount : 0.f;
   s["bricksBroken"] = session.stats().bricksBroken();
-  s["hud"] = ordered_json::object();
-  s["open"] = ordered_json::array();
+  s["hud"] = VisibleTexts(scenes);
+  s["open"] = OpenPanels(scenes);
   return s;
+}
+
+// Every label a player can read now, by its object's name.
+nlohmann::ordered_json StateReport::VisibleTexts(engine::SceneManager& scenes) {
+  std::vector<engine::Text*> labels;
+  scenes.FindObjectsOfType<engine::Text>(labels);
+  nlohmann::ordered_json hud = nlohmann::ordered_json::object();
+  for (engine::Text* label : labels)
+    if (label->isActiveAndEnabled() && !hud.contains(label->gameObject().name()))
+      hud[label->gameObject().name()] = label->text();
+  return hud;
+}
+
+// The panels and pop-ups shown now: active objects tagged "Panel".
+nlohmann::ordered_json StateReport::OpenPanels(engine::SceneManager& scenes) {
+  nlohmann::ordered_json open = nlohmann::ordered_json::array();
+  std::vector<const engine::GameObject*> stack;
+  for (const auto& scene : scenes.loadedScenes())
+    for (const auto& root : scene->roots()) stack.push_back(root.get());
+  while (!stack.empty()) {
+    const engine::GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeInHierarchy()) continue;
+    if (o->tag() == "Panel") open.push_back(o->name());
+    for (const auto& child : o->children()) stack.push_back(child.get());
+  }
+  return open;
 }
 
 }  // namespace app

@@ -2,6 +2,10 @@
 // The `state` answer of the automation protocol: what a tester needs to see of the game now.
 #include <nlohmann/json.hpp>
 
+namespace engine {
+class SceneManager;
+}
+
 namespace app {
 
 class GameSession;
@@ -9,6 +13,10 @@ class GameSession;
 class StateReport {
  public:
   static nlohmann::ordered_json Build(GameSession& session);
+
+ private:
+  static nlohmann::ordered_json VisibleTexts(engine::SceneManager& scenes);
+  static nlohmann::ordered_json OpenPanels(engine::SceneManager& scenes);
 };
 
 }  // namespace app
