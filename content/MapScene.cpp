@@ -3,6 +3,7 @@
 #include "content/destruction/DestructionContent.h"
 #include "content/fleet/FleetContent.h"
 #include "content/tower/TowerContent.h"
+#include "content/ui/HudContent.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@ void MapScene::Build(engine::Scene& scene) {
   TowerContent::Build(scene);
   FleetContent::Build(scene);
   DestructionContent::Build(scene, rope, shredder);
+  HudContent::Build(scene);
 }
 
 }  // namespace content

@@ -1,0 +1,553 @@
+#include "game/ui/InGameUIManager.h"
+
+#include <type_traits>
+
+#include "engine/platform/Haptics.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceForms.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiAnimator.h"
+#include "game/boosts/GodController.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/LevelPersistData.h"
+#include "game/core/RemoteManager.h"
+#include "game/fleet/IncrementalManager.h"
+#include "game/fleet/LevelManager.h"
+#include "game/publisher/Orvix.h"
+#include "game/publisher/Params.h"
+#include "game/publisher/RemoteConfig.h"
+#include "game/ui/HudTexts.h"
+
+namespace game {
+namespace {
+
+constexpr int kLastMap = 10;  // the map with no next-map button
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+  if (engine::Text* t = label.Get()) t->SetText(text);
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+template <class T>
+void SetShown(const engine::Ref<T>& ref, bool shown) {
+  if (T* c = ref.Get()) {
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+      c->SetActive(shown);
+    else
+      c->gameObject().SetActive(shown);
+  }
+}
+template <class T>
+bool IsShown(const engine::Ref<T>& ref) {
+  if (T* c = ref.Get()) {
+    if constexpr (std::is_same_v<T, engine::GameObject>)
+      return c->activeSelf();
+    else
+      return c->gameObject().activeSelf();
+  }
+  return false;
+}
+
+engine::GameObject* ParentOf(engine::Component* c) {
+  if (!c) return nullptr;
+  engine::Transform* parent = c->transform().parent();
+  return parent ? &parent->gameObject() : nullptr;
+}
+
+engine::Image* FaceOf(engine::Button* button) {
+  return button ? button->gameObject().GetComponent<engine::Image>() : nullptr;
+}
+
+// An upgrade button's enabled or disabled look: interactable with its own look, or greyed.
+void SetLook(engine::Button* button, bool enabled, engine::UiMaterial greyMat) {
+  if (!button) return;
+  button->interactable = enabled;
+  if (engine::Image* face = FaceOf(button)) face->SetMaterial(enabled ? engine::UiMaterial::Normal : greyMat);
+}
+
+engine::UiAnimator* AnimatorOf(const engine::Ref<engine::Button>& button) {
+  return button ? button->gameObject().GetComponent<engine::UiAnimator>() : nullptr;
+}
+
+template <class T>
+engine::Ref<T> RefOf(T* c) {
+  return c ? c->RefTo(c) : engine::Ref<T>();
+}
+
+// Writes the map number into a row's badge, when the row has one.
+void SetRowMapNumber(engine::GameObject& row, int map) {
+  engine::Transform* badge = row.transform().Find(InGameUIManager::kRowMapNumberName);
+  if (!badge) return;
+  if (auto* label = badge->gameObject().GetComponentInChildren<engine::Text>(true)) {
+    label->gameObject().SetName("map_number_" + std::to_string(map));
+    label->SetText(std::to_string(map));
+  }
+}
+
+}  // namespace
+
+InGameUIManager::InGameUIManager(References references) : _refs(std::move(references)) {}
+
+IncrementalManager* InGameUIManager::incrementalManager() {
+  if (!_incrementalManager)
+    _incrementalManager = RefOf(engine::SceneManager::Get().FindObjectOfType<IncrementalManager>());
+  return _incrementalManager.Get();
+}
+
+void InGameUIManager::Awake() {
+  incrementalManager();
+  _freeAddLaserAnim = RefOf(AnimatorOf(_refs.adAddLaserButton));
+  _freeAddRouteAnim = RefOf(AnimatorOf(_refs.adAddRouteButton));
+  _freeIncomeAnim = RefOf(AnimatorOf(_refs.adIncomeButton));
+  _freeMergeAnim = RefOf(AnimatorOf(_refs.adMergeButton));
+  _animator = RefOf(gameObject().GetComponent<engine::UiAnimator>());
+
+  SetMergeButton(false, false);
+  if (engine::Button* next = _refs.nextMapButton.Get()) next->onClick.RemoveAllListeners();
+
+  RemoteConfig& remote = RemoteConfig::GetInstance();
+  SetShown(ParentOf(_refs.incomeRateText.Get()), remote.GetBool("Show_Income_Rate", true));
+
+  engine::Slider* slider = _refs.vibrationSlider.Get();
+  if (remote.GetBool("Haptic_Enable", true)) {
+    const bool on = engine::PreferenceForms::GetBool("HapticMode", true);
+    if (slider) slider->SetValueWithoutNotify(on ? 1.f : 0.f);
+    engine::Haptics::SetEnabled(on);
+  } else {
+    SetShown(ParentOf(slider), false);
+    if (slider) slider->SetValueWithoutNotify(0.f);
+    engine::Haptics::SetEnabled(false);
+  }
+}
+
+void InGameUIManager::OnEnable() {
+  Subscribe();
+  AddButtonListeners();
+  if (_idleArmed) ArmIdleTimer();  // routines end with a deactivation; the count starts again
+}
+
+void InGameUIManager::OnDisable() {
+  Unsubscribe();
+  RemoveButtonListeners();
+  _idleTimer = 0;  // the engine has stopped it
+}
+
+void InGameUIManager::Subscribe() {
+  EventManager::OnIncrementalUpgrade.Subscribe(this, &InGameUIManager::UpdateMoneyText);
+  EventManager::OnIncomeChange.Subscribe(this, &InGameUIManager::UpdateMoneyText);
+  EventManager::OnIncomeChange.Subscribe(this, &InGameUIManager::CalculateIncomeRate);
+  EventManager::OnMergeButtonActive.Subscribe(this, &InGameUIManager::SetMergeButton);
+  EventManager::OnMouseInput.Subscribe(this, &InGameUIManager::InvokeTapToSpeedUp);
+  EventManager::CancelSpeedUpTextShowCounter.Subscribe(this, &InGameUIManager::CloseTapToSpeedUp);
+  EventManager::OpenIncrementalOffer.Subscribe(this, &InGameUIManager::SetIncrementalOfferStatus);
+  EventManager::OnTutoCompleted.Subscribe(this, &InGameUIManager::OpenLeaderButton);
+  EventManager::OpenInGameUI.Subscribe(this, &InGameUIManager::OpenInGameUI);
+  EventManager::OpenTurretCanvasButton.Subscribe(this, &InGameUIManager::OpenTurretCanvasButton);
+  EventManager::OnApologized.Subscribe(this, &InGameUIManager::ApologizeUsers);
+}
+
+void InGameUIManager::Unsubscribe() {
+  EventManager::OnIncrementalUpgrade.Unsubscribe(this, &InGameUIManager::UpdateMoneyText);
+  EventManager::OnIncomeChange.Unsubscribe(this, &InGameUIManager::UpdateMoneyText);
+  EventManager::OnIncomeChange.Unsubscribe(this, &InGameUIManager::CalculateIncomeRate);
+  EventManager::OnMergeButtonActive.Unsubscribe(this, &InGameUIManager::SetMergeButton);
+  EventManager::OnMouseInput.Unsubscribe(this, &InGameUIManager::InvokeTapToSpeedUp);
+  EventManager::CancelSpeedUpTextShowCounter.Unsubscribe(this, &InGameUIManager::CloseTapToSpeedUp);
+  EventManager::OpenIncrementalOffer.Unsubscribe(this, &InGameUIManager::SetIncrementalOfferStatus);
+  EventManager::OnTutoCompleted.Unsubscribe(this, &InGameUIManager::OpenLeaderButton);
+  EventManager::OpenInGameUI.Unsubscribe(this, &InGameUIManager::OpenInGameUI);
+  EventManager::OpenTurretCanvasButton.Unsubscribe(this, &InGameUIManager::OpenTurretCanvasButton);
+  EventManager::OnApologized.Unsubscribe(this, &InGameUIManager::ApologizeUsers);
+}
+
+void InGameUIManager::AddButtonListeners() {
+  if (engine::Button* b = _refs.privacyButton.Get()) b->onClick.AddListener([this] { DirectPrivacy(); });
+  if (engine::Button* b = _refs.leaderBoardButton.Get()) b->onClick.AddListener([this] { OnLeaderButtonClick(); });
+  // The map changes are looked up at the press: the scene's GameManager, whenever it woke.
+  // On an earlier map the next-map button moves forward instead of buying (set at the first
+  // frame, and kept when the HUD is switched off and on again).
+  if (engine::Button* b = _refs.nextMapButton.Get())
+    b->onClick.AddListener([this] {
+      if (GameManager* game = GameManager::Instance()) _isInPreviousLevel ? game->LoadNextLevel() : game->NextLevel();
+    });
+  if (engine::Button* b = _refs.previousMapButton.Get())
+    b->onClick.AddListener([] {
+      if (GameManager* game = GameManager::Instance()) game->LoadPreviousLevel();
+    });
+}
+
+void InGameUIManager::RemoveButtonListeners() {
+  for (const auto* ref :
+       {&_refs.privacyButton, &_refs.adAddLaserButton, &_refs.adAddRouteButton, &_refs.adIncomeButton,
+        &_refs.adMergeButton, &_refs.nextMapButton, &_refs.leaderBoardButton, &_refs.previousMapButton})
+    if (engine::Button* b = ref->Get()) b->onClick.RemoveAllListeners();
+}
+
+void InGameUIManager::Start() {
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  SetText(_refs.levelText, HudTexts::Level(global.CurrentLevel));
+  if (RemoteManager* remote = RemoteManager::Instance())
+    SetText(_refs.nextMapCost, HudTexts::Money(remote->NextMapCost));
+
+  SetIncrementalUI();
+  HideFreeButtons();
+  ArmIdleTimer();
+  BuildMapNavigation();
+
+  if (global.CurrentLevel < global.MaxReachedLevel) {
+    SetShown(_refs.nextMapCost, false);
+    if (engine::Button* next = _refs.nextMapButton.Get()) {
+      next->interactable = true;
+      if (engine::Image* face = FaceOf(next)) face->sprite = _refs.nextMapUnLocked;
+    }
+    _isInPreviousLevel = true;  // the next-map listener now moves forward
+  }
+
+  engine::Button* blackPanel = _refs.leaderBoardBlackPanelButton.Get();
+  if (global.IsTutoShown || _isInPreviousLevel) {
+    if (blackPanel) blackPanel->interactable = true;
+    OpenLeaderButton();
+  } else {
+    SetShown(_refs.openTurretCanvasButton, false);
+    if (blackPanel) blackPanel->interactable = false;
+  }
+}
+
+void InGameUIManager::BuildMapNavigation() {
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  engine::GameObject* currentRow = ParentOf(_refs.incomeRateText.Get());
+  if (currentRow) SetRowMapNumber(*currentRow, global.CurrentLevel);
+
+  if (global.CurrentLevel < 2 || global.MaxReachedLevel < 2) {
+    SetShown(_refs.previousMapButton, false);
+    return;
+  }
+  if (global.CurrentLevel == kLastMap) SetShown(_refs.nextMapButton, false);
+  SetShown(_refs.previousMapButton, true);
+  SetShown(_refs.dropdownArrowHolder, true);
+  for (int map = global.MaxReachedLevel; map >= 1; --map)
+    if (map != global.CurrentLevel) AddPreviousIncomeRow(map);
+  if (currentRow) currentRow->transform().SetSiblingIndex(global.CurrentLevel - 1);
+}
+
+void InGameUIManager::AddPreviousIncomeRow(int map) {
+  engine::GameObject* holder = _refs.leftSideUIPanelHolder.Get();
+  if (!holder || !_refs.incomeRatePreviousHolder) return;
+  LevelPersistData record;
+  if (!LevelPersistData::ReadFile(LevelPersistData::PathFor(std::to_string(map)), record))
+    engine::Log::Warning("No record file for bought map " + std::to_string(map) +
+                         "; its income row shows nothing earned");
+
+  engine::GameObject& row = engine::Instantiate(*_refs.incomeRatePreviousHolder, &holder->transform());
+  row.SetName("income_row_map_" + std::to_string(map));
+  row.SetTag(kPanelTag);
+  if (auto* label = row.GetComponentInChildren<engine::Text>(true)) {
+    label->gameObject().SetName("income_rate_map_" + std::to_string(map));
+    label->SetText(HudTexts::Rate(record.IncomeRate));
+  }
+  SetRowMapNumber(row, map);
+  row.SetActive(false);
+  row.transform().SetSiblingIndex(0);
+  _previousIncomeRateList.push_back(row.ref());
+}
+
+void InGameUIManager::SetIncrementalUI() {
+  const float money = GlobalPersistData::Instance().CurrentMoney;
+  SetText(_refs.playerMoney, HudTexts::Money(money));
+  RemoteManager* remote = RemoteManager::Instance();
+  if (!remote) return;
+  SetText(_refs.staminaUpgradeMoney, HudTexts::Price(remote->LaserUpgradeCost));
+  SetText(_refs.speedUpgradeMoney, HudTexts::Price(remote->RouteUpgradeCost));
+  SetText(_refs.incomeUpgradeMoney, HudTexts::Price(remote->IncomeUpgradeCost));
+  SetText(_refs.mergeUpgradeMoney, HudTexts::Price(remote->MergeUpgradeCost));
+
+  if (!_isInPreviousLevel)
+    if (engine::Button* next = _refs.nextMapButton.Get()) {
+      const bool affordable = remote->NextMapCost <= money;
+      if (engine::Image* face = FaceOf(next)) face->sprite = affordable ? _refs.nextMapUnLocked : _refs.nextMapLocked;
+      next->interactable = affordable;
+    }
+
+  CheckIncrementalSprites();
+
+  LevelManager* levels = LevelManager::Instance();
+  if (remote->MergeUpgradeCost <= money && levels)
+    SetMergeButton(levels->ShouldMergeButtonActive, levels->IsRouteLock);
+  else
+    SetMergeButton(false, false);
+}
+
+void InGameUIManager::CheckIncrementalSprites() {
+  RemoteManager* remote = RemoteManager::Instance();
+  if (!remote) return;
+  const LevelPersistData& level = LevelPersistData::Instance();
+  const float money = GlobalPersistData::Instance().CurrentMoney;
+
+  engine::Button* addTurret = _refs.addLaserButton.Get();
+  if (level.LaserCount < level.MaxLaserCountLevel && money >= remote->LaserUpgradeCost) {
+    SetLook(addTurret, true, _refs.greyMat);
+    HideFreeButton(_refs.adAddLaserButton.Get());
+  } else {
+    if (_shouldShowAdButtons) {
+      // A free add-turret grants two turrets, so it needs room for two.
+      if (level.LaserCount <= level.MaxLaserCountLevel - 2)
+        OfferFreeButton(_refs.adAddLaserButton.Get(), _freeAddLaserAnim.Get());
+      else
+        HideFreeButton(_refs.adAddLaserButton.Get());
+    }
+    if (level.LaserCount >= level.MaxLaserCountLevel) SetText(_refs.staminaUpgradeMoney, HudTexts::kMaxTurret);
+    SetLook(addTurret, false, _refs.greyMat);
+  }
+
+  engine::Button* addRoute = _refs.addRouteButton.Get();
+  if (level.RouteCount < level.MaxRouteLevel && money >= remote->RouteUpgradeCost) {
+    SetLook(addRoute, true, _refs.greyMat);
+    HideFreeButton(_refs.adAddRouteButton.Get());
+  } else {
+    if (level.RouteCount >= level.MaxRouteLevel) {
+      SetText(_refs.speedUpgradeMoney, HudTexts::kMaxRoute);
+      HideFreeButton(_refs.adAddRouteButton.Get());
+    } else if (_shouldShowAdButtons) {
+      OfferFreeButton(_refs.adAddRouteButton.Get(), _freeAddRouteAnim.Get());
+    }
+    SetLook(addRoute, false, _refs.greyMat);
+  }
+
+  engine::Button* income = _refs.incomeButton.Get();
+  if (level.IncomeLevel < level.MaxIncomeLevel && money >= remote->IncomeUpgradeCost) {
+    SetLook(income, true, _refs.greyMat);
+    HideFreeButton(_refs.adIncomeButton.Get());
+  } else {
+    if (level.IncomeLevel >= level.MaxIncomeLevel) {
+      SetText(_refs.incomeUpgradeMoney, HudTexts::kMaxIncome);
+      HideFreeButton(_refs.adIncomeButton.Get());
+    } else if (_shouldShowAdButtons) {
+      OfferFreeButton(_refs.adIncomeButton.Get(), _freeIncomeAnim.Get());
+    }
+    SetLook(income, false, _refs.greyMat);
+  }
+}
+
+void InGameUIManager::SetMergeButton(bool activeStatus, bool isRouteLock) {
+  RemoteManager* remote = RemoteManager::Instance();
+  const float cost = remote ? remote->MergeUpgradeCost : 0.f;
+  const float money = GlobalPersistData::Instance().CurrentMoney;
+  engine::Button* merge = _refs.mergeButton.Get();
+  engine::Image* face = FaceOf(merge);
+
+  if (activeStatus && money >= cost) {
+    if (face) {
+      face->SetMaterial(engine::UiMaterial::Normal);
+      face->sprite = _refs.mergeStandartIcon;
+    }
+    if (merge) merge->interactable = true;
+    SetShown(_refs.mergeLockIcon, false);
+    HideFreeButton(_refs.adMergeButton.Get());
+  } else {
+    if (merge) merge->interactable = false;
+    if (isRouteLock && money >= cost) {
+      // Affordable but blocked only by missing routes: point at the turret screen, once.
+      SetText(_refs.mergeUpgradeMoney, HudTexts::kRouteNeeded);
+      if (!IsShown(_refs.mergeLockIcon)) {
+        if (engine::Button* turretButton = _refs.openTurretCanvasButton.Get()) {
+          engine::Transform& t = turretButton->transform();
+          engine::TweenManager::Get().KillTweensOf(t);
+          t.SetLocalScale(glm::vec3(1.f));  // a pulse cut short would leave it swollen
+          engine::Tweens::Scale(t, kTurretButtonPulseScale, kTurretButtonPulseSeconds)
+              .SetLoops(kTurretButtonPulseLoops, engine::LoopType::Yoyo);
+        }
+        if (face) {
+          face->SetMaterial(engine::UiMaterial::Normal);
+          face->sprite = _refs.redMergeButton;
+        }
+        SetShown(_refs.mergeLockIcon, true);
+      }
+    } else {
+      SetShown(_refs.mergeLockIcon, false);
+      if (face) face->SetMaterial(_refs.greyMat);
+    }
+  }
+
+  if (money < cost && activeStatus && _shouldShowAdButtons && !IsShown(_refs.adMergeButton))
+    OfferFreeButton(_refs.adMergeButton.Get(), _freeMergeAnim.Get());
+}
+
+void InGameUIManager::UpdateMoneyText() {
+  if (engine::UiAnimator* animator = _animator.Get()) animator->Play("MoneyFade");
+  SetIncrementalUI();
+}
+
+void InGameUIManager::CalculateIncomeRate() {
+  engine::Text* label = _refs.incomeRateText.Get();
+  if (!label) return;
+  engine::Transform& t = label->transform();
+  engine::TweenManager::Get().KillTweensOf(t);
+  GodController* god = GodController::Instance();
+  if (!god || god->IsSlowed) {
+    engine::Tweens::Scale(t, 1.f, 0.1f);
+  } else {
+    engine::Tweens::Scale(t, 1.1f, 0.1f).SetEase(engine::Ease::Linear).OnComplete([&t] {
+      engine::Tweens::Scale(t, 1.f, 0.1f).SetEase(engine::Ease::Linear);
+    });
+  }
+  LevelManager* levels = LevelManager::Instance();
+  label->SetText(HudTexts::Rate(levels ? levels->IncomeRate : 0.f));
+}
+
+// One routine serves every restart: a tap only moves the due time, so a stream of taps
+// (auto-click presses forty times a second) costs no new timer each time.
+void InGameUIManager::ArmIdleTimer() {
+  _idleDue = engine::Time::timeAsDouble() + kIdleHintSeconds;
+  _idleArmed = true;
+  if (_idleTimer) return;
+  _idleTimer = StartRoutine(kIdleHintSeconds, [this]() -> float {
+    const double now = engine::Time::timeAsDouble();
+    if (now + kIdleSlack < _idleDue) return static_cast<float>(_idleDue - now);
+    _idleDue += kIdleHintSeconds;  // every 15 s from the first, without drifting by a frame each time
+    if (_idleDue <= now) _idleDue = now + kIdleHintSeconds;
+    TapToSpeed();
+    return static_cast<float>(_idleDue - now);
+  });
+}
+
+void InGameUIManager::StopIdleTimer() {
+  if (_idleTimer) StopRoutine(_idleTimer);
+  _idleTimer = 0;
+  _idleArmed = false;
+}
+
+void InGameUIManager::TapToSpeed() {
+  const engine::GameObject* popUpPanel = _refs.popUpBlackPanel.Get();
+  if (!popUpPanel || !popUpPanel->activeInHierarchy()) SetShown(_refs.tapToSpeed, true);
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  Params params = Params::New();
+  params.Set("interCount", global.TotalInterCount)
+      .Set("totalSpentTime (minutes)", global.TotalSpendTime / 60)
+      .Set("journeySpentTime", engine::Time::timeAsDouble());
+  Orvix::Event("input_break", global.CurrentLevel, params);
+}
+
+void InGameUIManager::InvokeTapToSpeedUp(bool input) {
+  if (!input) return;
+  SetShown(_refs.tapToSpeed, false);
+  ArmIdleTimer();
+}
+
+void InGameUIManager::CloseTapToSpeedUp() {
+  SetShown(_refs.tapToSpeed, false);
+  StopIdleTimer();
+}
+
+void InGameUIManager::OpenLeaderButton() {
+  if (!RemoteConfig::GetInstance().GetBool("Show_Leaderboard", true)) return;
+  SetShown(ParentOf(_refs.leaderBoardButton.Get()), true);
+}
+
+void InGameUIManager::OpenInGameUI() { SetShown(_refs.incrementalsObj, true); }
+
+void InGameUIManager::OpenTurretCanvasButton() { SetShown(_refs.openTurretCanvasButton, true); }
+
+void InGameUIManager::ApologizeUsers(float earnMoney) {
+  SetText(_refs.apologizeMoneyText, HudTexts::Claim(earnMoney));
+  SetShown(_refs.apologizePanel, true);
+  engine::Time::SetTimeScale(0.f);
+}
+
+void InGameUIManager::ApologizeClaimButtonClick() {
+  engine::Time::SetTimeScale(1.f);
+  SetShown(_refs.apologizePanel, false);
+}
+
+void InGameUIManager::SetIncrementalOfferStatus(bool status) {
+  _shouldShowAdButtons = status;
+  if (!status) HideFreeButtons();
+}
+
+void InGameUIManager::OnLeaderButtonClick() { EventManager::OnLeaderButtonClick.Raise(); }
+
+void InGameUIManager::DirectPrivacy() { Orvix::ShowSettingsView(); }
+
+void InGameUIManager::OpenTurretCanvas() {
+  SetShown(_refs.incrementalsObj, false);
+  EventManager::OpenTurretCanvas.Raise();
+}
+
+void InGameUIManager::OnClickDropdownIncomeRate(const std::string& direction) {
+  bool shown;
+  if (direction == "down")
+    shown = true;
+  else if (direction == "up")
+    shown = false;
+  else
+    return;
+  for (const auto& row : _previousIncomeRateList) SetShown(row.Get(), shown);
+}
+
+void InGameUIManager::SetVibration() {
+  engine::Slider* slider = _refs.vibrationSlider.Get();
+  const bool wasOn = slider ? slider->value() == 1.f : engine::Haptics::enabled();
+  const bool on = !wasOn;
+  if (slider) slider->SetValueWithoutNotify(on ? 1.f : 0.f);
+  engine::Haptics::SetEnabled(on);
+  engine::PreferenceForms::SetBool("HapticMode", on);
+}
+
+void InGameUIManager::OfferFreeButton(engine::Button* button, engine::UiAnimator* animator) {
+  if (!button || button->gameObject().activeSelf()) return;
+  button->gameObject().SetActive(true);
+  if (animator) animator->Play("Free Button", 0, 0.f);
+}
+
+void InGameUIManager::HideFreeButton(engine::Button* button) {
+  if (button) button->gameObject().SetActive(false);
+}
+
+void InGameUIManager::HideFreeButtons() {
+  HideFreeButton(_refs.adAddLaserButton.Get());
+  HideFreeButton(_refs.adAddRouteButton.Get());
+  HideFreeButton(_refs.adIncomeButton.Get());
+  HideFreeButton(_refs.adMergeButton.Get());
+}
+
+std::vector<std::pair<std::string, std::string>> InGameUIManager::VisibleTexts() {
+  std::vector<engine::Text*> labels;
+  engine::SceneManager::Get().FindObjectsOfType<engine::Text>(labels);
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (engine::Text* label : labels)
+    if (label->isActiveAndEnabled() && !label->text().empty())
+      shown.emplace_back(label->gameObject().name(), label->text());
+  return shown;
+}
+
+std::vector<std::string> InGameUIManager::OpenPanels() {
+  std::vector<std::string> open;
+  for (const auto& scene : engine::SceneManager::Get().loadedScenes()) {
+    std::vector<const engine::GameObject*> stack;
+    const auto& roots = scene->roots();
+    for (size_t i = roots.size(); i-- > 0;) stack.push_back(roots[i].get());
+    while (!stack.empty()) {
+      const engine::GameObject* object = stack.back();
+      stack.pop_back();
+      if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
+      if (object->tag() == kPanelTag) open.push_back(object->name());
+      const auto& children = object->children();
+      for (size_t i = children.size(); i-- > 0;) stack.push_back(children[i].get());
+    }
+  }
+  return open;
+}
+
+}  // namespace game
