@@ -151,9 +151,13 @@ ordered_json AutomationServer::Execute(const std::string& line) {
       return Ok();
     }
     const bool noSuchButton = whyNot.rfind("no button", 0) == 0;
-    if (auto action = game::UpgradeRules::FromName(w[1]); action && noSuchButton) {
-      if (auto refused = game::UpgradeRules::Perform(*action)) return Fail(w[1] + ": " + *refused);
-      return Ok();
+    if (auto action = game::UpgradeRules::FromName(w[1])) {
+      if (noSuchButton) {
+        if (auto refused = game::UpgradeRules::Perform(*action)) return Fail(w[1] + ": " + *refused);
+        return Ok();
+      }
+      // The HUD greys the button out by these rules: say which one.
+      if (auto reason = game::UpgradeRules::WhyNot(*action)) return Fail(w[1] + ": " + *reason);
     }
     return Fail(w[1] + ": " + (whyNot.empty() ? "no such button" : whyNot));
   }

@@ -106,13 +106,18 @@ void SceneManager::ComponentAttached(Component* component) {
   Enable(component);
 }
 
-// Wakes and enables one component if its object is active; safe to call repeatedly.
+// Wakes and enables one component if its object is active; inside a build scope it waits.
 void SceneManager::Enable(Component* c) {
-  if (c->_destroyed || !c->_gameObject->activeInHierarchy()) return;
   if (_buildDepth > 0) {
-    _building.push_back(c);
+    if (!c->_destroyed) _building.push_back(c);
     return;
   }
+  WakeNow(c);
+}
+
+// Awake once, then OnEnable if it is enabled on an active object; safe to call repeatedly.
+void SceneManager::WakeNow(Component* c) {
+  if (c->_destroyed || !c->_gameObject->activeInHierarchy()) return;
   if (!c->_awoken) {
     c->_awoken = true;
     c->Awake();
@@ -152,15 +157,12 @@ SceneManager::BuildScope::BuildScope() : _start(current->_building.size()) { ++c
 
 SceneManager::BuildScope::~BuildScope() {
   SceneManager& m = *current;
+  // A scope opened inside another (a template instantiated while a scene is built) leaves its
+  // components to the outer one, which wakes everything once the whole build is done.
+  if (--m._buildDepth > 0) return;
   // Components created while waking others join the queue and wake in turn.
-  for (size_t i = _start; i < m._building.size(); ++i) {
-    Component* c = m._building[i];
-    --m._buildDepth;
-    m.Enable(c);
-    ++m._buildDepth;
-  }
+  for (size_t i = _start; i < m._building.size(); ++i) m.WakeNow(m._building[i]);
   m._building.resize(_start);
-  --m._buildDepth;
 }
 
 // --- frame steps ---------------------------------------------------------------------

@@ -95,6 +95,7 @@ class SceneManager {
   void Activate(GameObject& object);
   void Deactivate(GameObject& object);
   void Enable(Component* component);
+  void WakeNow(Component* component);
   void Disable(Component* component);
   void RequestDestroy(GameObject* object);
   void RequestDestroy(Component* component);

@@ -131,6 +131,20 @@ TEST_F(LifecycleTest, InstantiateWakesTheWholeTreeAfterItIsBuilt) {
   EXPECT_EQ(made.transform().position(), glm::vec3(1, 2, 3));
 }
 
+TEST_F(LifecycleTest, ATemplateInstantiatedWhileTheSceneIsBuiltWakesWithTheScene) {
+  Prefab row{"row", [](GameObject& root) { root.AddComponent<Probe>("row"); }};
+  buildA = [&](Scene& s) {
+    s.CreateObject("panel").AddComponent<Probe>("panel");
+    Instantiate(row, &s.roots().back()->transform());
+    journal.push_back("built");
+  };
+  engine.Frame(1.0 / 60);
+  ASSERT_GE(journal.size(), 5u);
+  EXPECT_EQ(journal[0], "built");
+  EXPECT_EQ((std::vector<std::string>(journal.begin(), journal.begin() + 5)),
+            (std::vector<std::string>{"built", "panel.Awake", "panel.OnEnable", "row.Awake", "row.OnEnable"}));
+}
+
 TEST_F(LifecycleTest, UpdateVisitsComponentsInCreationOrderAndNewOnesWaitAFrame) {
   buildA = [](Scene& s) {
     for (const char* n : {"x", "y", "z"}) s.CreateObject(n).AddComponent<Probe>(n);
