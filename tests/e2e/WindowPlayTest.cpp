@@ -14,7 +14,14 @@
 #include "app/GameSession.h"
 #include "app/WindowRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistry.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/fleet/LevelManager.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -74,6 +81,50 @@ TEST(WindowPlayTest, AClickOnTheTowerStartsPlayAndTheTowerIsWhereTheCameraSaysIt
   // The bricks are warm and saturated; the sky is a pale blue.
   EXPECT_GT(tower.r, tower.b + 40) << tower.r << "," << tower.g << "," << tower.b;
   EXPECT_GT(sky.b, sky.r) << sky.r << "," << sky.g << "," << sky.b;
+}
+
+TEST(WindowPlayTest, ClickingAddTurretBuysATurretAndTheHudFollows) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  test::TempFolder folder;
+  app::LaunchOptions options;
+  options.dataDir = folder.Path().string();
+  options.seconds = 2;
+
+  int frame = 0;
+  glm::vec2 button{-1.f};
+  float moneyBefore = 0, moneyAfter = 0;
+  std::string priceBefore, priceAfter;
+  size_t turretsBefore = 0, turretsAfter = 0;
+  auto read = [](float& money, std::string& price, size_t& turrets) {
+    money = game::GlobalPersistData::Instance().CurrentMoney;
+    if (auto* label = engine::UiRegistry::FindText("price_add_turret")) price = label->text();
+    if (auto* levels = game::LevelManager::Instance()) turrets = levels->AllLasersInGame.size();
+  };
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession&) {
+    ++frame;
+    if (frame == 20) {
+      game::GlobalPersistData::Instance().CurrentMoney = 100;
+      game::EventManager::OnIncomeChange.Raise();  // the HUD redraws and enables the button
+    }
+    if (frame == 25) {
+      read(moneyBefore, priceBefore, turretsBefore);
+      if (auto* b = engine::UiRegistry::FindButton("add_turret"))
+        if (auto* rect = b->rectTransform()) {
+          const auto r = rect->worldRect();
+          button = {r.x + r.width / 2, r.y + r.height / 2};
+          PushClick(button, true);
+        }
+    }
+    if (frame == 26) PushClick(button, false);
+    if (frame == 30) read(moneyAfter, priceAfter, turretsAfter);
+  });
+  if (code == 3) GTEST_SKIP() << "no window could be opened here";
+  ASSERT_EQ(code, 0);
+  ASSERT_GE(button.x, 0.f) << "no add_turret button on screen";
+  EXPECT_EQ(turretsAfter, turretsBefore + 1);
+  EXPECT_EQ(priceBefore, "$25");
+  EXPECT_EQ(priceAfter, "$45");
+  EXPECT_LT(moneyAfter, moneyBefore - 20.f);
 }
 
 }  // namespace
