@@ -32,7 +32,7 @@ std::string DataFolder::FilePath(std::string_view fileName) {
 }
 
 std::filesystem::path DataFolder::DefaultPath() {
-  // The base directory spec only honours absolute XDG paths; a relative one is ignored.
+  // The XDG base directory rules honour only absolute paths; a relative one is ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
     return std::filesystem::path(xdg) / "tower-idle";

@@ -19,9 +19,9 @@ vec4 Shade(vec3 world, vec3 n, vec4 color, float emission) {
   float diffuse = clamp(dot(n, uToLight) * 0.8 + 0.2, 0.0, 1.0);
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   vec3 lit = color.rgb * (ambient + uLightColor * diffuse * 0.47);
-  float spec = clamp(dot(n, normalize(uToLight + v)), 0.0, 1.0);
-  spec *= spec; spec *= spec; spec *= spec; spec *= spec;
-  lit += uLightColor * spec * 0.08;
+  float shine = clamp(dot(n, normalize(uToLight + v)), 0.0, 1.0);
+  shine *= shine; shine *= shine; shine *= shine; shine *= shine;
+  lit += uLightColor * shine * 0.08;
   float rim = clamp(1.0 - dot(n, v), 0.0, 1.0);
   lit += vec3(rim * rim * rim * 0.1);
   lit = mix(lit, color.rgb * (1.0 + emission * 0.5), clamp(emission, 0.0, 1.0));
