@@ -3,6 +3,8 @@
 // their own. Heap allocations per frame are counted, since a steady frame should make none.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -27,17 +29,6 @@
 #include "game/turrets/BulletController.h"
 #include "game/turrets/LaserController.h"
 
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,12 +90,12 @@ void BM_BattlefieldFrame(benchmark::State& state) {
   if (load >= 1) game::EventManager::OnMouseInput.Raise(true);
   session.Advance(60.0);  // every turret out of the start queue, carriers on every turn, pools warm
   long frames = 0;
-  const long before = allocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) {
     session.Frames(1);
     ++frames;
   }
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+  state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
   state.counters["turrets"] = static_cast<double>(game::LevelManager::Instance()->AllLasersInGame.size());
   std::vector<game::BulletController*> bullets;
   engine::SceneManager::Get().FindObjectsOfType<game::BulletController>(bullets);

@@ -1,6 +1,8 @@
 // Cost of the tween step with many live tweens, and of a steady stream of short ones.
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,15 +14,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
-// Counts heap allocations, so the benchmarks can show that a steady frame makes none.
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -62,11 +55,11 @@ void BM_TweenStepLive(benchmark::State& state) {
     }
   }
   world.tweens.Update(1.f / 60, 1.f / 60);  // every tween started
-  const long before = allocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) world.tweens.Update(1.f / 60, 1.f / 60);
   benchmark::DoNotOptimize(sink);
   state.SetItemsProcessed(state.iterations() * count);
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / state.iterations();
 }
 BENCHMARK(BM_TweenStepLive)->Arg(500);
 
@@ -78,7 +71,7 @@ void BM_TweenStepChurn(benchmark::State& state) {
   bool warm = false;
   for (auto _ : state) {
     if (!warm && next >= 1000) {  // every slot the stream needs has been used once
-      before = allocations.load();
+      before = bench::allocations.load();
       warm = true;
     }
     for (int i = 0; i < 25; ++i) {
@@ -90,7 +83,7 @@ void BM_TweenStepChurn(benchmark::State& state) {
     world.tweens.Update(1.f / 60, 1.f / 60);
   }
   state.counters["live"] = static_cast<double>(world.tweens.activeCount());
-  state.counters["allocs"] = static_cast<double>(warm ? allocations.load() - before : -1);
+  state.counters["allocs"] = static_cast<double>(warm ? bench::allocations.load() - before : -1);
 }
 BENCHMARK(BM_TweenStepChurn);
 

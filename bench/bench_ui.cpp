@@ -2,6 +2,8 @@
 // hit tests, and the painter's CPU side (what it hands the overlay each drawn frame).
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -21,19 +23,6 @@
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-
-// Counts heap allocations, so the benchmarks can show that a steady frame makes none.
-// (GCC sees the malloc behind this operator new and the free behind operator delete, and
-// takes the pair for a mismatch.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> allocations{0};
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -120,7 +109,7 @@ void BM_UiHudFrame(benchmark::State& state) {
   int frame = 0;
   bool any = false;
   for (int i = 0; i < 120; ++i) hud.engine.Frame(Engine::kHeadlessFrame);  // tweens and pools warmed
-  const long before = allocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) {
     if (frame % 30 == 0) hud.engine.input().PointerDown(0, points[1]);
     if (frame % 30 == 5) hud.engine.input().PointerUp(0, points[1]);
@@ -131,7 +120,7 @@ void BM_UiHudFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(any);
   state.counters["widgets"] = hud.count;
   state.counters["clicks"] = hud.clicks;
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / state.iterations();
 }
 BENCHMARK(BM_UiHudFrame);
 
@@ -154,14 +143,14 @@ void BM_UiHudPaint(benchmark::State& state) {
     overlay.Begin({540, 960}, nullptr);
     UiPainter::Paint(overlay);
   }
-  const long before = allocations.load();
+  const long before = bench::allocations.load();
   for (auto _ : state) {
     overlay.Begin({540, 960}, nullptr);
     UiPainter::Paint(overlay);
     benchmark::DoNotOptimize(overlay.vertices().data());
   }
   state.counters["vertices"] = static_cast<double>(overlay.vertices().size());
-  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / state.iterations();
+  state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / state.iterations();
 }
 BENCHMARK(BM_UiHudPaint);
 
