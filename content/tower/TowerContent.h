@@ -10,10 +10,10 @@ namespace content {
 
 class TowerContent {
  public:
-  static constexpr float kCameraHeight = 8.5f;
+  static constexpr float kCameraHeight = 7.5f;
   static constexpr float kCameraDistance = 30.f;  // the camera stands at z = -kCameraDistance
-  static constexpr float kCameraLookHeight = 6.f;
-  static constexpr float kCameraFieldOfView = 30.f;
+  static constexpr float kCameraLookHeight = 5.f;
+  static constexpr float kCameraFieldOfView = 36.f;
 
   static void Build(engine::Scene& scene);
 };
