@@ -1,0 +1,101 @@
+// Brick bursts under load: the whole map-1 scene headless, its turret quiet, with a given
+// number of bursts live at once (thrown, landing, spiralling into the shredder, popping coins).
+// Between frames, outside the timing, fresh bursts replace the ones the shredder took, at
+// heights all over the tower. Heap allocations per frame are counted.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "bench/AllocationCounter.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Material.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/EventManager.h"
+#include "game/fleet/LevelManager.h"
+#include "game/tower/CoinPoolController.h"
+#include "game/tower/ExplosionPoolManagerAndroid.h"
+#include "game/turrets/LaserController.h"
+
+
+namespace {
+
+class MapScene {
+ public:
+  MapScene() {
+    _folder = std::filesystem::temp_directory_path() / ("tower-idle-bench-bursts-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(_folder);
+    std::filesystem::create_directories(_folder);
+    engine::Log::SetStderrLevel(engine::LogLevel::Error);
+    app::LaunchOptions options;
+    options.dataDir = _folder.string();
+    options.headless = true;
+    _session = std::make_unique<app::GameSession>(options);
+    _session->Frames(3);  // into the map scene
+    for (auto& turret : game::LevelManager::Instance()->AllLasersInGame) turret->IsMerging = true;
+  }
+  ~MapScene() {
+    _session.reset();
+    std::filesystem::remove_all(_folder);
+  }
+  app::GameSession& session() { return *_session; }
+
+ private:
+  std::filesystem::path _folder;
+  std::unique_ptr<app::GameSession> _session;
+};
+
+// A break somewhere on the tower, as a floor announces it.
+void ThrowBurst() {
+  static const engine::Material brick{"Brick", engine::Color(0.9f, 0.4f, 0.2f, 1.f), 0.f};
+  const float angle = engine::Random::Range(0.f, 6.2831853f);
+  const float height = engine::Random::Range(0.15f, 11.9f);
+  const glm::vec3 at(1.1f * std::sin(angle), height, 1.1f * std::cos(angle));
+  const glm::vec3 out = glm::normalize(glm::vec3(at.x, height, at.z));
+  game::EventManager::OnBrickParticlePlayer.Raise(at, &brick, out, 1.f);
+}
+
+// range(0): bursts kept live.
+void BM_BurstsFrame(benchmark::State& state) {
+  MapScene scene;
+  app::GameSession& session = scene.session();
+  game::ExplosionPoolManagerAndroid& pool =
+      *engine::SceneManager::Get().FindObjectOfType<game::ExplosionPoolManagerAndroid>();
+  const size_t live = static_cast<size_t>(state.range(0));
+  auto topUp = [&] {
+    while (pool.usedCount() < live) ThrowBurst();
+  };
+  // Warm-up: the pool and the coin pool grow to what this load needs.
+  for (int i = 0; i < 600; ++i) {
+    topUp();
+    session.Frames(1);
+  }
+  game::CoinPoolController& coins = *engine::SceneManager::Get().FindObjectOfType<game::CoinPoolController>();
+  long frames = 0, allocated = 0;
+  double liveSum = 0, coinSum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    topUp();
+    liveSum += static_cast<double>(pool.usedCount());
+    coinSum += static_cast<double>(coins.usedCount());
+    state.ResumeTiming();
+    const long before = bench::allocations.load();
+    session.Frames(1);
+    allocated += bench::allocations.load() - before;
+    ++frames;
+  }
+  state.counters["live bursts"] = liveSum / static_cast<double>(frames);
+  state.counters["coins shown"] = coinSum / static_cast<double>(frames);
+  state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
+  state.counters["pool size"] = static_cast<double>(pool.freeCount() + pool.usedCount());
+}
+BENCHMARK(BM_BurstsFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include "game/tower/CoinPoolController.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/math/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/Brevant.h"
+#include "game/core/EventManager.h"
+#include "game/core/LevelPersistData.h"
+#include "game/tower/DestructionStats.h"
+
+namespace game {
+
+void CoinPoolController::OnEnable() { EventManager::OnCoinSpawnParticle.Subscribe(this, &CoinPoolController::SpawnCoin); }
+
+void CoinPoolController::OnDisable() {
+  EventManager::OnCoinSpawnParticle.Unsubscribe(this, &CoinPoolController::SpawnCoin);
+}
+
+void CoinPoolController::SpawnCoin(glm::vec3 spawnPos, float income, engine::Color coinMat, engine::Color brickMat) {
+  bool wasEmpty = false;
+  CoinController* coin = Get([&wasEmpty](bool isEmpty) { wasEmpty = isEmpty; });
+  if (wasEmpty) {
+    coin = MakeCopy(nullptr);
+    if (coin) m_usedList.push_back(coin->RefTo(coin));  // counted as handed out until it is back
+  }
+  if (!coin) return;
+
+  if (engine::Rigidbody* body = coin->CoinRb.Get()) body->SetVelocity(glm::vec3(0.f));
+  const float x = engine::Random::Range(-kSpreadX, kSpreadX);
+  const float z = engine::Random::Range(-kSpreadZ, kSpreadZ);
+  const glm::vec3 at(x, spawnPos.y, z);
+  engine::Transform& t = coin->transform();
+  t.SetPositionAndRotation(at, glm::quat(1.f, 0.f, 0.f, 0.f));
+  t.SetLocalScale(glm::vec3(kStartScale));
+
+  if (engine::ParticleSystem* spark = coin->SparkParticle.Get()) {
+    engine::Transform& s = spark->transform();
+    s.SetParent(nullptr, true);
+    s.SetPositionAndRotation(at, engine::Euler(kSparkEuler));
+    s.SetLocalScale(glm::vec3(1.f));
+    spark->material().color = engine::Color(brickMat.r, brickMat.g, brickMat.b, 1.f);
+    spark->gameObject().SetActive(true);
+  }
+  coin->gameObject().SetActive(true);
+  if (engine::ParticleSystem* spark = coin->SparkParticle.Get())
+    if (!spark->isPlaying()) spark->Play();
+
+  // The coin owns its delayed steps: they end with it. They are one-shot routines made
+  // directly, as a delayed call would wrap each in one more callback on the heap.
+  coin->StartRoutine(kGrowDelay, [coin] {
+    engine::Tweens::Scale(coin->transform(), 1.f, kGrowSeconds);
+    return -1.f;
+  });
+
+  if (engine::MeshRenderer* mesh = coin->CoinMesh.Get()) mesh->material().color = coinMat;
+  if (income == 0) income = LevelPersistData::Instance().Income;
+  if (engine::TextMesh* label = coin->CoinAmountText.Get())
+    label->text = Brevant::AbbrevationUtility::AbbreviateNumber(income, "F1");
+  DestructionStats::CountCoin();
+
+  coin->StartRoutine(kLifeSeconds, [this, coin] {
+    Retire(*coin);
+    return -1.f;
+  });
+}
+
+void CoinPoolController::Retire(CoinController& coin) {
+  if (engine::ParticleSystem* spark = coin.SparkParticle.Get()) {
+    spark->transform().SetParent(&coin.transform(), false);
+    spark->transform().SetLocalPosition(glm::vec3(0.f));
+  }
+  ReturnObject(&coin);
+}
+
+}  // namespace game
