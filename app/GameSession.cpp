@@ -12,6 +12,7 @@
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
 #include "game/publisher/AdMode.h"
+#include "game/tower/DestructionStats.h"
 #include "game/publisher/PublisherServices.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/publisher/RewardedAdClient.h"
@@ -32,6 +33,7 @@ GameSession::GameSession(const LaunchOptions& options) : _options(options) {
   // A fresh app: no subscribers, no cached records.
   game::EventManager::ClearAll();
   _stats.Attach();
+  game::DestructionStats::Reset();
   game::GlobalPersistData::ResetInstance();
   game::LevelPersistData::ResetInstance();
 

@@ -11,6 +11,7 @@
 #include "game/core/LevelPersistData.h"
 #include "game/core/RemoteManager.h"
 #include "game/fleet/LevelManager.h"
+#include "game/tower/DestructionStats.h"
 #include "game/turrets/LaserController.h"
 
 namespace app {
@@ -53,6 +54,11 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
   s["turrets"] = roster;
   s["routes"] = inMap ? game::LevelPersistData::Instance().RouteCount : 0.f;
   s["bricksBroken"] = session.stats().bricksBroken();
+  s["coinsSpawned"] = game::DestructionStats::coinsSpawned();
+  ordered_json pools = ordered_json::object();
+  for (const auto& pool : game::DestructionStats::pools())
+    pools[pool.name] = ordered_json{{"free", pool.free}, {"handedOut", pool.handedOut}};
+  s["pools"] = pools;
   s["hud"] = VisibleTexts(scenes);
   s["open"] = OpenPanels(scenes);
   return s;
