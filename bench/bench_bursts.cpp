@@ -3,7 +3,6 @@
 // Between frames, outside the timing, fresh bursts replace the ones the shredder took, at
 // heights all over the tower. Heap allocations per frame are counted.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -23,7 +22,6 @@
 #include "game/tower/CoinPoolController.h"
 #include "game/tower/ExplosionPoolManagerAndroid.h"
 #include "game/turrets/LaserController.h"
-
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "content/destruction/BurstTemplates.h"
 
 #include "content/destruction/DestructionTuning.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,8 +45,8 @@ void AddCube(engine::GameObject& burst, const char* name, float size, const glm:
 
 void BuildShredderBurst(engine::GameObject& root) {
   AddCube(root, "Piece", Tuning::kCubeSize, glm::vec3(0.f), Motion::Free, 1.f);
-  AddCube(root, "Chip", Tuning::kChipSize, game::BrickBurstPool<game::ExplodeObjectControllerAndroid>::kSecondCubeOffset,
-          Motion::Free, 1.f);
+  AddCube(root, "Chip", Tuning::kChipSize,
+          game::BrickBurstPool<game::ExplodeObjectControllerAndroid>::kSecondCubeOffset, Motion::Free, 1.f);
   root.AddComponent<game::ExplodeObjectControllerAndroid>();
 }
 
@@ -66,7 +66,8 @@ void BuildRopeBurst(engine::GameObject& root) {
 }  // namespace
 
 std::shared_ptr<const engine::Prefab> BurstTemplates::Shredder() {
-  static const auto prefab = std::make_shared<const engine::Prefab>(engine::Prefab{"BreakBrickParticle", &BuildShredderBurst});
+  static const auto prefab =
+      std::make_shared<const engine::Prefab>(engine::Prefab{"BreakBrickParticle", &BuildShredderBurst});
   return prefab;
 }
 

@@ -51,7 +51,8 @@ void BuildCoin(engine::GameObject& root) {
 
   engine::GameObject& face = root.CreateChild("Face");
   face.transform().SetLocalPosition(glm::vec3(0.f, 0.f, -CoinTemplate::kThickness * 0.5f));
-  face.AddComponent<engine::MeshRenderer>(FaceMesh(), engine::Material{"CoinFace", engine::Color(1.f, 0.93f, 0.55f, 1.f), 0.2f});
+  face.AddComponent<engine::MeshRenderer>(FaceMesh(),
+                                          engine::Material{"CoinFace", engine::Color(1.f, 0.93f, 0.55f, 1.f), 0.2f});
 
   engine::GameObject& spark = root.CreateChild("Spark");
   auto& particles = spark.AddComponent<engine::ParticleSystem>();

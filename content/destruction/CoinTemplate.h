@@ -14,7 +14,7 @@ class CoinTemplate {
  public:
   static constexpr float kRadius = 0.22f;
   static constexpr float kThickness = 0.06f;
-  static constexpr float kLift = 0.22f;        // the disc stands on the point it pops at
+  static constexpr float kLift = 0.22f;  // the disc stands on the point it pops at
   static constexpr float kLabelHeight = 0.62f;
 
   static std::shared_ptr<const engine::Prefab> Get();

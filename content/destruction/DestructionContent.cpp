@@ -37,7 +37,8 @@ std::optional<game::RopeController::SkillCounter> NoBoostUi() { return std::null
 
 }  // namespace
 
-void DestructionContent::Build(engine::Scene& scene, engine::GameObject& ropeHolder, engine::GameObject& shredderHolder) {
+void DestructionContent::Build(engine::Scene& scene, engine::GameObject& ropeHolder,
+                               engine::GameObject& shredderHolder) {
   SetUpLayers();
 
   // The marker is placed before the pop-ups look for it at their first frame.

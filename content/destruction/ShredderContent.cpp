@@ -32,12 +32,14 @@ void BuildLook(engine::GameObject& holder) {
   const float top = Tuning::kGroundTop;
 
   constexpr float kSlab = 0.5f;
-  MeshParts::Add(look, "Platform", meshes.RingSegment(Tuning::kPitRadius, Tuning::kPlatformOuterRadius, 360.f, kSlab, 72),
+  MeshParts::Add(look, "Platform",
+                 meshes.RingSegment(Tuning::kPitRadius, Tuning::kPlatformOuterRadius, 360.f, kSlab, 72),
                  Placement{{0.f, top - kSlab * 0.5f, 0.f}}, kPlatform);
 
   // Hazard stripes on the pit's rim: one mesh, two colours, drawn in one instanced call.
   constexpr int kStripes = 24;
-  const engine::Mesh stripe = meshes.RingSegment(Tuning::kPitRadius, Tuning::kPitRadius + 0.28f, 360.f / kStripes, 0.06f, 2);
+  const engine::Mesh stripe =
+      meshes.RingSegment(Tuning::kPitRadius, Tuning::kPitRadius + 0.28f, 360.f / kStripes, 0.06f, 2);
   for (int i = 0; i < kStripes; ++i)
     MeshParts::Add(look, "Stripe" + std::to_string(i), stripe,
                    Placement{{0.f, top + 0.02f, 0.f}, {0.f, 360.f * static_cast<float>(i) / kStripes, 0.f}},
@@ -45,24 +47,26 @@ void BuildLook(engine::GameObject& holder) {
 
   // The pit's glowing floor and the blades that spin over it.
   MeshParts::Add(look, "PitFloor", MeshParts::Cylinder(),
-                 Placement{{0.f, top - 0.04f, 0.f}, {}, {Tuning::kPitRadius * 2.f, 0.05f, Tuning::kPitRadius * 2.f}}, kPit,
-                 0.35f);
+                 Placement{{0.f, top - 0.04f, 0.f}, {}, {Tuning::kPitRadius * 2.f, 0.05f, Tuning::kPitRadius * 2.f}},
+                 kPit, 0.35f);
   engine::GameObject& blades = look.CreateChild("Blades");
   blades.transform().SetLocalPosition(glm::vec3(0.f, top + 0.06f, 0.f));
   constexpr int kBlades = 6;
   for (int i = 0; i < kBlades; ++i)
     MeshParts::Add(blades, "Blade" + std::to_string(i), MeshParts::Box(),
-                   Placement{{0.f, 0.f, 0.f}, {14.f, 180.f * static_cast<float>(i) / kBlades, 0.f},
+                   Placement{{0.f, 0.f, 0.f},
+                             {14.f, 180.f * static_cast<float>(i) / kBlades, 0.f},
                              {Tuning::kPitRadius * 1.75f, 0.04f, 0.1f}},
                    kSteel);
-  MeshParts::Add(blades, "Hub", MeshParts::Cylinder(), Placement{{0.f, 0.02f, 0.f}, {}, {0.34f, 0.1f, 0.34f}}, kDarkSteel);
+  MeshParts::Add(blades, "Hub", MeshParts::Cylinder(), Placement{{0.f, 0.02f, 0.f}, {}, {0.34f, 0.1f, 0.34f}},
+                 kDarkSteel);
   engine::Tweens::LocalRotate(blades.transform(), glm::vec3(0.f, 360.f, 0.f), 1.4f, engine::RotateMode::FastBeyond360)
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1);
 
   // A base plate under the tower on four thin legs, so the tower stands over the pit.
-  MeshParts::Add(look, "BasePlate", meshes.RingSegment(0.92f, 1.2f, 360.f, 0.08f, 48),
-                 Placement{{0.f, -0.045f, 0.f}}, kDarkSteel);
+  MeshParts::Add(look, "BasePlate", meshes.RingSegment(0.92f, 1.2f, 360.f, 0.08f, 48), Placement{{0.f, -0.045f, 0.f}},
+                 kDarkSteel);
   const float legHeight = -0.05f - top;
   for (int i = 0; i < 4; ++i) {
     const float x = (i % 2 ? 1.f : -1.f) * 0.75f, z = (i / 2 ? 1.f : -1.f) * 0.75f;

@@ -30,7 +30,8 @@ bool ContactRelay::Passes(GameObject*& target, const GameObject& other) const {
 
 void ContactRelay::OnTriggerEnter(Collider& other) {
   GameObject* target = nullptr;
-  if (Passes(target, other.gameObject())) ForEachComponent(*target, this, [&](Component& c) { c.OnTriggerEnter(other); });
+  if (Passes(target, other.gameObject()))
+    ForEachComponent(*target, this, [&](Component& c) { c.OnTriggerEnter(other); });
 }
 
 void ContactRelay::OnCollisionEnter(Collision& collision) {

@@ -14,10 +14,9 @@
 // most strained link parts as soon as its strain passes tearResistance; the loose ends
 // fall with their loads. Switching the rope off or destroying it lets go of every body.
 // Main thread only.
+#include <glm/vec3.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -34,14 +33,14 @@ class SoftRope : public Component {
     glm::vec3 start{-1.f, 0.f, 0.f};  // fixed ends, in the object's local space
     glm::vec3 end{1.f, 0.f, 0.f};
     int links = 16;
-    float length = 0.f;          // at stretching scale 1; 0 = the distance between the ends
-    float mass = 1.f;            // of the whole rope, spread over its free nodes
-    float stiffness = 1.f;       // of a link, 0..1
-    float damping = 0.05f;       // 0..1
-    int iterations = 8;          // position solver passes per step
-    float thickness = 0.05f;     // drawn diameter
-    float catchSize = 0.4f;      // cross-section of each link's trigger box
-    int linkLayer = 0;           // layer of the link objects (and their triggers)
+    float length = 0.f;       // at stretching scale 1; 0 = the distance between the ends
+    float mass = 1.f;         // of the whole rope, spread over its free nodes
+    float stiffness = 1.f;    // of a link, 0..1
+    float damping = 0.05f;    // 0..1
+    int iterations = 8;       // position solver passes per step
+    float thickness = 0.05f;  // drawn diameter
+    float catchSize = 0.4f;   // cross-section of each link's trigger box
+    int linkLayer = 0;        // layer of the link objects (and their triggers)
   };
 
   SoftRope();

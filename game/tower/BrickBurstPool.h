@@ -3,11 +3,10 @@
 // every brick break and puts a burst of the brick's colour where the brick was, thrown along
 // the break's outward direction, carrying the break's level value and a coin colour drawn
 // from its coin materials. A dry pool makes one more burst, which stays once it is returned.
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -42,7 +41,9 @@ class BrickBurstPool : public PoolManager<T> {
     if (this->m_freeList.empty()) this->FillPool();
   }
   void OnEnable() override { EventManager::OnBrickParticlePlayer.Subscribe(this, &BrickBurstPool::BreakBrickParticle); }
-  void OnDisable() override { EventManager::OnBrickParticlePlayer.Unsubscribe(this, &BrickBurstPool::BreakBrickParticle); }
+  void OnDisable() override {
+    EventManager::OnBrickParticlePlayer.Unsubscribe(this, &BrickBurstPool::BreakBrickParticle);
+  }
 
   // mat may be null (a brick without a renderer): the burst is then white.
   void BreakBrickParticle(glm::vec3 spawnPos, const engine::Material* mat, glm::vec3 lookPos, float income) {

@@ -16,7 +16,8 @@ namespace game {
 
 class CameraController : public engine::Component {
  public:
-  CameraController(std::shared_ptr<const CameraSettings> cameraSettings, engine::Ref<engine::GameObject> playerTransform)
+  CameraController(std::shared_ptr<const CameraSettings> cameraSettings,
+                   engine::Ref<engine::GameObject> playerTransform)
       : _cameraSettings(std::move(cameraSettings)), _playerTransform(std::move(playerTransform)) {}
 
   void LateUpdate() override;

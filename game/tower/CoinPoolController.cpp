@@ -15,7 +15,9 @@
 
 namespace game {
 
-void CoinPoolController::OnEnable() { EventManager::OnCoinSpawnParticle.Subscribe(this, &CoinPoolController::SpawnCoin); }
+void CoinPoolController::OnEnable() {
+  EventManager::OnCoinSpawnParticle.Subscribe(this, &CoinPoolController::SpawnCoin);
+}
 
 void CoinPoolController::OnDisable() {
   EventManager::OnCoinSpawnParticle.Unsubscribe(this, &CoinPoolController::SpawnCoin);

@@ -12,7 +12,7 @@ namespace game {
 
 class CoinPoolController : public PoolManager<CoinController> {
  public:
-  static constexpr float kSpreadX = 1.f;    // around the axis, whatever the shredding point
+  static constexpr float kSpreadX = 1.f;  // around the axis, whatever the shredding point
   static constexpr float kSpreadZ = 0.5f;
   static constexpr float kStartScale = 0.1f;
   static constexpr float kGrowDelay = 0.2f;

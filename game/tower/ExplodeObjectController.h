@@ -14,7 +14,7 @@ namespace game {
 class ExplodeObjectController : public BrickBurst {
  public:
   static constexpr float kToFrontSeconds = 0.1f;
-  static constexpr float kSideJump = 0.75f;       // away from the line x = 0
+  static constexpr float kSideJump = 0.75f;  // away from the line x = 0
   static constexpr float kRopePlaneZ = -1.5f;
   static constexpr float kJumpPower = 1.f;
   static constexpr float kJumpSeconds = 0.55f;

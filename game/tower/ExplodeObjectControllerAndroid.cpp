@@ -19,7 +19,8 @@ void ExplodeObjectControllerAndroid::SetParticleSettings(engine::Color mat) {
   const glm::vec3 throwVelocity = ThrowSpeed(transform().position().y) * transform().forward();
   for (size_t i = 0; i < _rigidbodies.size() && i < _cubeMeshes.size(); ++i) {
     if (engine::MeshRenderer* mesh = _cubeMeshes[i].Get()) mesh->material().color = mat;
-    if (engine::Rigidbody* body = _rigidbodies[i].Get()) body->AddForce(throwVelocity, engine::ForceMode::VelocityChange);
+    if (engine::Rigidbody* body = _rigidbodies[i].Get())
+      body->AddForce(throwVelocity, engine::ForceMode::VelocityChange);
   }
   _shouldSpawnCoin = true;
 }

@@ -15,8 +15,8 @@ namespace game {
 
 class ExplodeObjectControllerAndroid : public BrickBurst {
  public:
-  static constexpr float kLowHeight = 0.3f;    // bricks at or below throw at the slowest speed
-  static constexpr float kHighHeight = 15.f;   // at or above at the fastest
+  static constexpr float kLowHeight = 0.3f;   // bricks at or below throw at the slowest speed
+  static constexpr float kHighHeight = 15.f;  // at or above at the fastest
   static constexpr float kSlowThrow = 3.f;
   static constexpr float kFastThrow = 6.f;
   static constexpr float kOrbitDegrees = -6.f;  // per physics step

@@ -2,9 +2,8 @@
 // The income pop-ups: a few floating "income" texts that appear in turn beside the player's
 // carrier each time money or the income rate changes, and read the map's Income as it was
 // when play started. When every pop-up is showing, a change shows nothing.
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -28,7 +28,8 @@ void RopeController::OnEnable() { EventManager::OnOpenSkillUi.Subscribe(this, &R
 void RopeController::OnDisable() { EventManager::OnOpenSkillUi.Unsubscribe(this, &RopeController::TearRope); }
 
 void RopeController::Start() {
-  if (auto* pool = engine::SceneManager::Get().FindObjectOfType<ExplosionPoolManager>()) _poolManager = pool->RefTo(pool);
+  if (auto* pool = engine::SceneManager::Get().FindObjectOfType<ExplosionPoolManager>())
+    _poolManager = pool->RefTo(pool);
   FindRope();
   if (InSpectatorScene()) return;
   CalculateRopeThings();
@@ -72,7 +73,8 @@ void RopeController::CalculateRopeThings() {
     colour.a = 1.f;
     renderer->material().color = colour;
   }
-  if (engine::SoftRope* rope = _rope.Get()) rope->SetStretchingScale(engine::Mathf::Lerp(kCalmStretch, kFullStretch, t));
+  if (engine::SoftRope* rope = _rope.Get())
+    rope->SetStretchingScale(engine::Mathf::Lerp(kCalmStretch, kFullStretch, t));
 }
 
 void RopeController::OnTriggerEnter(engine::Collider& other) {
@@ -80,7 +82,8 @@ void RopeController::OnTriggerEnter(engine::Collider& other) {
   auto* burst = other.gameObject().GetComponentInParent<ExplodeObjectController>();
   if (!burst || burst->IsHitRope) return;
   if (!InSpectatorScene())
-    if (const std::optional<SkillCounter> counter = ReadSkillCounter(); counter && counter->TargetColorChangeLimit < _brickCounter)
+    if (const std::optional<SkillCounter> counter = ReadSkillCounter();
+        counter && counter->TargetColorChangeLimit < _brickCounter)
       return;  // full: the piece falls through
 
   other.gameObject().SetLayer(kCountedLayer);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/PreferenceForms.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
@@ -12,7 +13,6 @@
 #include "game/tower/ParticlePool.h"
 #include "game/tower/PlayerController.h"
 #include "game/turrets/LaserMovementController.h"
-#include "engine/platform/PreferenceForms.h"
 
 namespace {
 
@@ -99,7 +99,8 @@ TEST_F(IncomePopUpTest, PopUpAppearsBesideTheMarkedCarrier) {
   Advance(0.1);
   auto* marker = Find<game::PlayerController>();
   ASSERT_NE(marker, nullptr);
-  EXPECT_EQ(marker->laserMovementController(), game::LevelManager::Instance()->AllLaserMovementParentsInGame.front().Get());
+  EXPECT_EQ(marker->laserMovementController(),
+            game::LevelManager::Instance()->AllLaserMovementParentsInGame.front().Get());
   RunUntil([] { return Showing().empty(); }, 1.0);
   game::EventManager::OnIncomeChange.Raise();
   ASSERT_EQ(Showing().size(), 1u);
@@ -127,7 +128,9 @@ TEST_F(IncomePopUpTest, TextKeepsTheIncomeOfTheMomentPlayStarted) {
   LaunchQuiet(0.5f);
   game::EventManager::OnGameStart.Raise();
   EXPECT_EQ(game::PlayerController::PlayerState, game::PlayerController::PlayerStates::Run);
-  auto label = [] { return Object("IncomePopUps")->children().front()->GetComponentInChildren<engine::TextMesh>(true)->text; };
+  auto label = [] {
+    return Object("IncomePopUps")->children().front()->GetComponentInChildren<engine::TextMesh>(true)->text;
+  };
   EXPECT_EQ(label(), "0.5$");
   game::LevelPersistData::Instance().Income = 2.f;
   game::EventManager::OnIncomeChange.Raise();

@@ -22,10 +22,14 @@ namespace test {
 class DestructionFixture : public GameFixture {
  protected:
   // Plays into the map scene of `map` with the given Income, every turret quiet.
-  void LaunchQuiet(float income = 1.f, int map = 1) {
-    if (map != 1) folder.Write("Global Persist Data", "{\"CurrentLevel\":" + std::to_string(map) + ",\"MaxReachedLevel\":" + std::to_string(map) + "}");
+  void LaunchQuiet(float income = 1.f, int map = 1, const std::string& platform = "desktop") {
+    if (map != 1)
+      folder.Write("Global Persist Data",
+                   "{\"CurrentLevel\":" + std::to_string(map) + ",\"MaxReachedLevel\":" + std::to_string(map) + "}");
     folder.Write(std::to_string(map), "{\"Income\":" + std::to_string(income) + "}");
-    Launch();
+    app::LaunchOptions options;
+    options.platform = platform;
+    Launch(options);
     Quieten();
   }
   void Quieten() {
@@ -82,9 +86,7 @@ class DestructionFixture : public GameFixture {
       positions.push_back(at);
     }
   };
-  void Listen(CoinProbe& probe) {
-    game::EventManager::OnCoinSpawnParticle.Subscribe(&probe, &CoinProbe::Record);
-  }
+  void Listen(CoinProbe& probe) { game::EventManager::OnCoinSpawnParticle.Subscribe(&probe, &CoinProbe::Record); }
 
   static game::ExplosionPoolManagerAndroid& BurstPool() { return *Find<game::ExplosionPoolManagerAndroid>(); }
   static game::CoinPoolController& CoinPool() { return *Find<game::CoinPoolController>(); }

@@ -114,7 +114,8 @@ class RopeRulesTest : public ::testing::Test {
     controller.transform().SetPosition(glm::vec3(0.f, -0.3f, -1.5f));
     auto rig = content::RopeContent::RopeTemplate();
     rig->build(controller.CreateChild(rig->name));
-    controller.AddComponent<RopeController>(rig, [this]() -> std::optional<RopeController::SkillCounter> { return counter; });
+    controller.AddComponent<RopeController>(
+        rig, [this]() -> std::optional<RopeController::SkillCounter> { return counter; });
   }
   RopeController& Rope() { return *engine.scenes().FindObjectOfType<RopeController>(); }
   // A fresh burst whose piece touches the rope now.

@@ -12,6 +12,7 @@
 #include "game/destruction/DestructionFixture.h"
 #include "game/tower/DestructionStats.h"
 #include "game/tower/ExplodeObjectControllerAndroid.h"
+#include "game/tower/ExplosionPoolManager.h"
 
 namespace {
 
@@ -56,6 +57,23 @@ TEST_F(ShredderTest, EveryBreakPopsOneCoinAndItsBurstComesBack) {
   // Shredded in the pit under the tower, low enough to show below its base.
   for (const glm::vec3& at : coins.positions) EXPECT_LT(at.y, content::DestructionTuning::kMouthTop);
 }
+
+class PlatformTest : public ShredderTest, public ::testing::WithParamInterface<const char*> {};
+
+// The map scene switches the rope set off and the shredder set on whatever the platform.
+TEST_P(PlatformTest, ShredderServesOnEveryPlatform) {
+  LaunchQuiet(1.f, 1, GetParam());
+  Break(4, 4, 1.f);
+  EXPECT_EQ(BurstPool().usedCount(), 1u);
+  std::vector<game::ExplosionPoolManager*> rope;
+  engine::SceneManager::Get().FindObjectsOfType(rope, true);
+  ASSERT_EQ(rope.size(), 1u);
+  EXPECT_FALSE(rope.front()->isActiveAndEnabled());
+  EXPECT_EQ(rope.front()->usedCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, PlatformTest, ::testing::Values("desktop", "android", "ios"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct ValueCase {
   const char* name;
@@ -140,7 +158,8 @@ TEST_F(ShredderTest, BurstFromThePoolStartsCleanInTheBrickColour) {
     EXPECT_EQ(again->cubeMesh(i)->material().color, blue.color);
   }
   const auto& coinColours = BurstPool().coinMaterials();
-  EXPECT_TRUE(std::any_of(coinColours.begin(), coinColours.end(), [&](const auto& m) { return m.color == again->CoinMat; }));
+  EXPECT_TRUE(
+      std::any_of(coinColours.begin(), coinColours.end(), [&](const auto& m) { return m.color == again->CoinMat; }));
 }
 
 TEST_F(ShredderTest, LandingStartsTheDrawIn) {
