@@ -5,6 +5,7 @@
 // Guarantees: Start/Update/LateUpdate/FixedUpdate visit components in creation order,
 // over a snapshot taken at the start of the step, so components added during a step
 // wait for the next frame and components destroyed during it stay valid until FlushDestroys.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -129,7 +130,9 @@ class SceneManager {
   int _buildDepth = 0;
   std::vector<Ref<GameObject>> _destroyObjects;
   std::vector<Ref<Component>> _destroyComponents;
-  std::vector<std::vector<Component*>> _scratch;  // per nesting depth of (de)activation walks
+  // One list per nesting depth of (de)activation walks; a deque, so a nested walk that adds a
+  // depth never moves the list an outer walk is still reading.
+  std::deque<std::vector<Component*>> _scratch;
   int _scratchDepth = 0;
 };
 

@@ -145,6 +145,36 @@ TEST_F(LifecycleTest, ATemplateInstantiatedWhileTheSceneIsBuiltWakesWithTheScene
             (std::vector<std::string>{"built", "panel.Awake", "panel.OnEnable", "row.Awake", "row.OnEnable"}));
 }
 
+// Activates another object from its OnEnable: a walk nested inside a walk.
+class ActivatesOnEnable : public Component {
+ public:
+  explicit ActivatesOnEnable(GameObject* other) : _other(other) {}
+  void OnEnable() override {
+    if (_other) _other->SetActive(true);
+  }
+
+ private:
+  GameObject* _other;
+};
+
+TEST_F(LifecycleTest, NestedActivationsDeeperThanBeforeAreSafe) {
+  engine.Frame(1.0 / 60);
+  Scene& s = engine.scenes().GetActiveScene();
+  // A chain of objects each switching on the next one as it wakes: every step one level deeper.
+  std::vector<GameObject*> chain;
+  for (int i = 0; i < 12; ++i) {
+    GameObject& o = s.CreateObject("link" + std::to_string(i));
+    o.SetActive(false);
+    chain.push_back(&o);
+  }
+  for (int i = 0; i < 12; ++i) {
+    chain[i]->AddComponent<ActivatesOnEnable>(i + 1 < 12 ? chain[i + 1] : nullptr);
+    for (int k = 0; k < 20; ++k) chain[i]->AddComponent<Probe>("p");
+  }
+  chain[0]->SetActive(true);
+  for (GameObject* o : chain) EXPECT_TRUE(o->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, UpdateVisitsComponentsInCreationOrderAndNewOnesWaitAFrame) {
   buildA = [](Scene& s) {
     for (const char* n : {"x", "y", "z"}) s.CreateObject(n).AddComponent<Probe>(n);
