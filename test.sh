@@ -16,8 +16,11 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && command -v xvfb-run >/dev/null; 
   display=(xvfb-run -a --server-args="-screen 0 1280x1024x24")
 fi
 
+# Window tests run one at a time: two windows on one display take each other's focus, and a
+# game that loses focus pauses, as it should.
 echo "== tests (plain build)"
-(cd build && "${display[@]}" ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd build && "${display[@]}" ctest --output-on-failure -j "$jobs" --timeout 600 -E 'Window' &&
+   "${display[@]}" ctest --output-on-failure -j 1 --timeout 600 -R 'Window')
 echo "== tests (address and undefined-behaviour sanitizers)"
 # The GL driver that window tests load is unloaded before exit, so its allocations show up as
 # leaks of an unknown module: those tests run with leak checks off, the rest with them on.
@@ -25,4 +28,4 @@ echo "== tests (address and undefined-behaviour sanitizers)"
    LSAN_OPTIONS=suppressions="$PWD/../scripts/lsan.supp" "${display[@]}" \
      ctest --output-on-failure -j "$jobs" --timeout 900 -E 'Window' &&
    ASAN_OPTIONS=abort_on_error=1:detect_leaks=0 "${display[@]}" \
-     ctest --output-on-failure -j "$jobs" --timeout 900 -R 'Window')
+     ctest --output-on-failure -j 1 --timeout 900 -R 'Window')
