@@ -203,7 +203,9 @@ TEST_P(MergeGroupTest, TheFirstThreeOfTheLowestLevelWithThreeMerge) {
   EXPECT_EQ(Roster().isMerging(), c.receivingTurret >= 0);
   ASSERT_TRUE(RunMergeToEnd());
   EXPECT_EQ(LevelsInPlay(), c.levelsAfter);
-  if (receiving) EXPECT_EQ(Roster().AllLasersInGame.back()->ParentLaserMovementController.Get(), receiving);
+  if (receiving) {
+    EXPECT_EQ(Roster().AllLasersInGame.back()->ParentLaserMovementController.Get(), receiving);
+  }
   EXPECT_EQ(Roster().ShouldMergeButtonActive, c.mergeableAfter);
 }
 

@@ -43,8 +43,12 @@ TEST_P(TowerSceneTest, TheMapOpensOnItsSavedSchemeAndKeepsAMendedIndex) {
   EXPECT_NEAR(top.transform().localPosition().y, 11.7f, 1e-4f);
   for (int i = 0; i < top.transform().childCount(); ++i) {
     const auto& material = top.transform().GetChild(i).gameObject().GetComponent<engine::MeshRenderer>()->material();
-    if (material.name == "Material.004 (Instance)") EXPECT_EQ(material.color, scheme.EndColor);
-    if (material.name == "Material.001 (Instance)") EXPECT_EQ(material.color, scheme.StartColor);
+    if (material.name == "Material.004 (Instance)") {
+      EXPECT_EQ(material.color, scheme.EndColor);
+    }
+    if (material.name == "Material.001 (Instance)") {
+      EXPECT_EQ(material.color, scheme.StartColor);
+    }
   }
 
   Quit();
