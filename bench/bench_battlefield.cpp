@@ -35,7 +35,7 @@ namespace {
 constexpr int kTurrets = 66;
 constexpr int kRoutes = 10;
 
-// A map-1 scene in a fresh data folder with the physics step in the frame.
+// A map-1 scene in a fresh data folder, run as the game runs it (the engine steps its physics).
 class Battlefield {
  public:
   explicit Battlefield(const std::vector<int>& levels, float routes) {
@@ -44,25 +44,21 @@ class Battlefield {
     std::filesystem::create_directories(_folder);
     std::ofstream(_folder / "1") << "{\"RouteCount\":" << routes << "}";
     engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    engine::PhysicsWorld::SetCurrent(&_physics);
     app::LaunchOptions options;
     options.dataDir = _folder.string();
     options.headless = true;
     _session = std::make_unique<app::GameSession>(options);
     engine::PreferenceForms::SetIntArray("LevelList1", levels);
-    _session->engine().fixedStepHook = [this] { _physics.Step(0.02f); };
     _session->Frames(3);  // into the map scene
   }
   ~Battlefield() {
     _session.reset();
-    engine::PhysicsWorld::SetCurrent(nullptr);
     std::filesystem::remove_all(_folder);
   }
   app::GameSession& session() { return *_session; }
 
  private:
   std::filesystem::path _folder;
-  engine::PhysicsWorld _physics;
   std::unique_ptr<app::GameSession> _session;
 };
 
@@ -96,6 +92,7 @@ void BM_BattlefieldFrame(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
+  state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Get().bodyCount());
   state.counters["turrets"] = static_cast<double>(game::LevelManager::Instance()->AllLasersInGame.size());
   std::vector<game::BulletController*> bullets;
   engine::SceneManager::Get().FindObjectsOfType<game::BulletController>(bullets);

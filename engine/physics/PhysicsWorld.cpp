@@ -12,7 +12,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/GameObject.h"
 
 namespace engine {
 using bullet::RayWalk;
@@ -104,6 +103,9 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<BulletParts>()) {
   btDiscreteDynamicsWorld& world = _bullet->world;
   world.setGravity(ToBt(_gravity));
   world.setForceUpdateAllAabbs(false);  // still colliders keep their bounds; moved ones are refreshed on sync
+  // New pairs are looked for once per step, tree against tree, rather than by a walk of both
+  // trees for every body and trigger that moved out of its padded box.
+  _bullet->broadphase.m_deferedcollide = true;
   _layerMasks.fill(~0u);
   _bullet->filter.layerMasks = _layerMasks.data();
   world.getPairCache()->setOverlapFilterCallback(&_bullet->filter);
@@ -336,12 +338,15 @@ void PhysicsWorld::Step(float fixedDt) {
 
 // Bullet refines the tree of still proxies a little every step, which leaves a freshly
 // built scene's tower slow to cast rays at for many seconds; after a large growth it is
-// rebuilt at once (this allocates, but only then).
+// rebuilt at once (this allocates, but only then). The tree is split top-down to small
+// groups: Bullet's default joins groups of up to 128 bottom-up, which is cubic in the group
+// and made each rebuild of a whole tower cost milliseconds, while rays meet the result as fast.
 void PhysicsWorld::RebuildStillTreeAfterGrowth() {
+  constexpr int kBottomUpLeaves = 8;
   btDbvt& still = _bullet->broadphase.m_sets[1];
   _leavesAtRebuild = std::min(_leavesAtRebuild, still.m_leaves);
   if (still.m_leaves < 64 || still.m_leaves <= _leavesAtRebuild + _leavesAtRebuild / 4) return;
-  still.optimizeTopDown();
+  still.optimizeTopDown(kBottomUpLeaves);
   _leavesAtRebuild = still.m_leaves;
 }
 
