@@ -4,63 +4,24 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/MapSession.h"
 
-#include <unistd.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <new>
-#include <string>
 #include <vector>
 
-#include "app/GameSession.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/PreferenceForms.h"
 #include "game/boosts/GodController.h"
 #include "game/core/EventManager.h"
 #include "game/fleet/LevelManager.h"
 #include "game/turrets/BulletController.h"
 #include "game/turrets/LaserController.h"
 
-
 namespace {
 
 constexpr int kTurrets = 66;
 constexpr int kRoutes = 10;
-
-// A map-1 scene in a fresh data folder, run as the game runs it (the engine steps its physics).
-class Battlefield {
- public:
-  explicit Battlefield(const std::vector<int>& levels, float routes) {
-    _folder = std::filesystem::temp_directory_path() / ("tower-idle-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(_folder);
-    std::filesystem::create_directories(_folder);
-    std::ofstream(_folder / "1") << "{\"RouteCount\":" << routes << "}";
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    app::LaunchOptions options;
-    options.dataDir = _folder.string();
-    options.headless = true;
-    _session = std::make_unique<app::GameSession>(options);
-    engine::PreferenceForms::SetIntArray("LevelList1", levels);
-    _session->Frames(3);  // into the map scene
-  }
-  ~Battlefield() {
-    _session.reset();
-    std::filesystem::remove_all(_folder);
-  }
-  app::GameSession& session() { return *_session; }
-
- private:
-  std::filesystem::path _folder;
-  std::unique_ptr<app::GameSession> _session;
-};
 
 std::vector<int> MixedLevels(int count) {
   std::vector<int> levels;
@@ -71,7 +32,7 @@ std::vector<int> MixedLevels(int count) {
 // range(0), the load: 0 = idle play; 1 = the player taps (fast mode); 2 = tapping with the
 // fire-rate skill; 3 = and the double shot; 4 = and unstoppable bullets (every shooting skill at once).
 void BM_BattlefieldFrame(benchmark::State& state) {
-  Battlefield field(MixedLevels(kTurrets), kRoutes);
+  bench::MapSession field(MixedLevels(kTurrets), kRoutes);
   app::GameSession& session = field.session();
   const int load = static_cast<int>(state.range(0));
   game::GodController& god = *game::GodController::Instance();
@@ -103,7 +64,7 @@ BENCHMARK(BM_BattlefieldFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 // The turrets' aiming ray: from the carriers' aiming points at every height of the routes,
 // inward at the full tower of 40 floors, bricks layer only.
 void BM_TurretRaycast(benchmark::State& state) {
-  Battlefield field({1}, kRoutes);
+  bench::MapSession field({1}, kRoutes);
   std::vector<std::pair<glm::vec3, glm::vec3>> rays;
   engine::Random::InitState(7);
   for (int i = 0; i < 1024; ++i) {

@@ -3,18 +3,14 @@
 // Between frames, outside the timing, fresh bursts replace the ones the shredder took, at
 // heights all over the tower. Heap allocations per frame are counted.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "bench/AllocationCounter.h"
+#include "bench/MapSession.h"
 #include "engine/math/Random.h"
-#include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/EventManager.h"
@@ -24,31 +20,6 @@
 #include "game/turrets/LaserController.h"
 
 namespace {
-
-class MapScene {
- public:
-  MapScene() {
-    _folder = std::filesystem::temp_directory_path() / ("tower-idle-bench-bursts-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(_folder);
-    std::filesystem::create_directories(_folder);
-    engine::Log::SetStderrLevel(engine::LogLevel::Error);
-    app::LaunchOptions options;
-    options.dataDir = _folder.string();
-    options.headless = true;
-    _session = std::make_unique<app::GameSession>(options);
-    _session->Frames(3);  // into the map scene
-    for (auto& turret : game::LevelManager::Instance()->AllLasersInGame) turret->IsMerging = true;
-  }
-  ~MapScene() {
-    _session.reset();
-    std::filesystem::remove_all(_folder);
-  }
-  app::GameSession& session() { return *_session; }
-
- private:
-  std::filesystem::path _folder;
-  std::unique_ptr<app::GameSession> _session;
-};
 
 // A break somewhere on the tower, as a floor announces it.
 void ThrowBurst() {
@@ -62,8 +33,10 @@ void ThrowBurst() {
 
 // range(0): bursts kept live.
 void BM_BurstsFrame(benchmark::State& state) {
-  MapScene scene;
+  bench::MapSession scene;
   app::GameSession& session = scene.session();
+  // The turret stays quiet: the bursts are the load.
+  for (auto& turret : game::LevelManager::Instance()->AllLasersInGame) turret->IsMerging = true;
   game::ExplosionPoolManagerAndroid& pool =
       *engine::SceneManager::Get().FindObjectOfType<game::ExplosionPoolManagerAndroid>();
   const size_t live = static_cast<size_t>(state.range(0));
