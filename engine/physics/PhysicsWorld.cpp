@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,10 @@ struct ScopedFlag {
 
 struct PhysicsWorld::BulletParts {
   btDefaultCollisionConfiguration configuration;
+  // Spheres against boxes by their exact closest point; Bullet's default runs the general
+  // convex test (GJK) for them, which was the larger part of the narrow phase here.
+  btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+  btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
@@ -106,6 +111,9 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<BulletParts>()) {
   // New pairs are looked for once per step, tree against tree, rather than by a walk of both
   // trees for every body and trigger that moved out of its padded box.
   _bullet->broadphase.m_deferedcollide = true;
+  _bullet->boxSphere.m_swapped = true;
+  _bullet->dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &_bullet->sphereBox);
+  _bullet->dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &_bullet->boxSphere);
   _layerMasks.fill(~0u);
   _bullet->filter.layerMasks = _layerMasks.data();
   world.getPairCache()->setOverlapFilterCallback(&_bullet->filter);
