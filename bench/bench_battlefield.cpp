@@ -59,7 +59,8 @@ void BM_BattlefieldFrame(benchmark::State& state) {
   engine::SceneManager::Get().FindObjectsOfType<game::BulletController>(bullets);
   state.counters["bullets"] = static_cast<double>(bullets.size());
 }
-BENCHMARK(BM_BattlefieldFrame)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+// A fixed count of frames: the scene changes as it plays, so every run measures the same ten seconds.
+BENCHMARK(BM_BattlefieldFrame)->DenseRange(0, 4)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The turrets' aiming ray: from the carriers' aiming points at every height of the routes,
 // inward at the full tower of 40 floors, bricks layer only.

@@ -49,6 +49,7 @@ void BM_FastForwardMidGame(benchmark::State& state) {
   for (auto _ : state) session.Advance(1.0);
   state.counters["x real time"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FastForwardMidGame)->Unit(benchmark::kMillisecond);
+// The same twenty game seconds in every run: the scene changes as it plays.
+BENCHMARK(BM_FastForwardMidGame)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
