@@ -29,20 +29,11 @@ RoutineId Component::StartRoutine(float firstDelay, std::function<float()> body,
 }
 
 RoutineId Component::WaitAndAction(float delay, std::function<void()> action) {
-  return StartRoutine(delay, [action = std::move(action)]() {
-    if (action) action();
-    return -1.f;
-  });
+  return RoutineScheduler::Get().StartOnce(this, delay, std::move(action), false, RoutineScheduler::Kind::Routine);
 }
 
 RoutineId Component::Invoke(float delay, std::function<void()> action) {
-  return RoutineScheduler::Get().Start(
-      this, delay,
-      [action = std::move(action)]() {
-        if (action) action();
-        return -1.f;
-      },
-      false, RoutineScheduler::Kind::Invoke);
+  return RoutineScheduler::Get().StartOnce(this, delay, std::move(action), false, RoutineScheduler::Kind::Invoke);
 }
 
 RoutineId Component::InvokeRepeating(float firstDelay, float period, std::function<void()> action) {

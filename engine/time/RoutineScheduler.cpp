@@ -12,13 +12,25 @@ RoutineScheduler* current = nullptr;
 RoutineScheduler& RoutineScheduler::Get() { return *current; }
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { current = scheduler; }
 
-uint32_t RoutineScheduler::Start(Component* owner, float firstDelay, std::function<float()> body, bool unscaled,
-                                 Kind kind) {
+uint32_t RoutineScheduler::Add(Component* owner, float firstDelay, bool unscaled, Kind kind) {
   const uint32_t id = _nextId++;
   const Clock& clock = Time::clock();
   const double now = unscaled ? clock.unscaledTime : clock.time;
-  _entries.push_back(
-      {id, owner, now + std::max(0.f, firstDelay), clock.frameCount, unscaled, true, kind, std::move(body)});
+  _entries.push_back({id, owner, now + std::max(0.f, firstDelay), clock.frameCount, unscaled, true, kind, {}, {}});
+  return id;
+}
+
+uint32_t RoutineScheduler::Start(Component* owner, float firstDelay, std::function<float()> body, bool unscaled,
+                                 Kind kind) {
+  const uint32_t id = Add(owner, firstDelay, unscaled, kind);
+  _entries.back().body = std::move(body);
+  return id;
+}
+
+uint32_t RoutineScheduler::StartOnce(Component* owner, float delay, std::function<void()> action, bool unscaled,
+                                     Kind kind) {
+  const uint32_t id = Add(owner, delay, unscaled, kind);
+  _entries.back().once = std::move(action);
   return id;
 }
 
@@ -40,7 +52,14 @@ void RoutineScheduler::Run(const Clock& clock) {
     if (!_entries[i].alive || _entries[i].startFrame >= frame) continue;
     const double now = _entries[i].unscaled ? clock.unscaledTime : clock.time;
     if (now + 1e-6 < _entries[i].due) continue;  // tolerance for summed float frame times
-    // The body may start or stop entries (and so grow the vector): work on a moved-out copy.
+    // Bodies and actions may start or stop entries (and so grow the vector): each runs from a
+    // moved-out copy, and the entry is looked up again afterwards.
+    if (_entries[i].once) {
+      std::function<void()> action = std::move(_entries[i].once);
+      _entries[i].alive = false;
+      action();
+      continue;
+    }
     std::function<float()> body = std::move(_entries[i].body);
     const float next = body ? body() : -1.f;
     Entry& e = _entries[i];

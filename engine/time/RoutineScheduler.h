@@ -19,7 +19,11 @@ class RoutineScheduler {
 
   enum class Kind { Routine, Invoke };  // routines end on deactivation, invokes only on destroy
 
+  // body returns the wait until its next run, or a negative number to end.
   uint32_t Start(Component* owner, float firstDelay, std::function<float()> body, bool unscaled, Kind kind);
+  // An action that runs once. Kept apart from bodies so a small capture needs no extra
+  // wrapper, and so no allocation.
+  uint32_t StartOnce(Component* owner, float delay, std::function<void()> action, bool unscaled, Kind kind);
   void Stop(uint32_t id);
   void StopOwner(const Component* owner, bool routinesOnly);
   // The frame's routine step: runs every due entry once.
@@ -36,7 +40,9 @@ class RoutineScheduler {
     bool alive;
     Kind kind;
     std::function<float()> body;
+    std::function<void()> once;  // set instead of body for a one-time action
   };
+  uint32_t Add(Component* owner, float firstDelay, bool unscaled, Kind kind);
   std::vector<Entry> _entries;
   uint32_t _nextId = 1;
 };

@@ -68,4 +68,27 @@ TEST_F(RoutineTest, RepeatingRoutineKeepsItsPeriod) {
   EXPECT_EQ(passes, 3);
 }
 
+// A one-time action that starts many more (growing the list it runs from) and stops a
+// sibling that is due in the same frame: the new ones wait for the next frame, the stopped
+// one never runs, and the action itself runs once.
+TEST_F(RoutineTest, AnActionMayStartAndStopOthersWhileItRuns) {
+  int first = 0, stopped = 0, chained = 0;
+  RoutineId sibling = 0;
+  owner->WaitAndAction(0.1f, [&] {
+    ++first;
+    owner->StopRoutine(sibling);
+    for (int i = 0; i < 64; ++i) owner->WaitAndAction(0, [&] { ++chained; });
+  });
+  sibling = owner->WaitAndAction(0.1f, [&] { ++stopped; });
+  for (int frame = 0; frame < 60 && first == 0; ++frame) engine.Frame(1.0 / 60);
+  ASSERT_EQ(first, 1);
+  EXPECT_EQ(chained, 0);
+  engine.Frames(1);
+  EXPECT_EQ(chained, 64);
+  engine.Frames(30);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(stopped, 0);
+  EXPECT_EQ(chained, 64);
+}
+
 }  // namespace
