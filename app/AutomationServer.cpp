@@ -41,8 +41,13 @@ bool ToNumber(const std::string& text, double& out) {
   return !text.empty() && *end == '\0' && std::isfinite(out);
 }
 
+bool OnScreen(double x, double y) {
+  return x >= 0 && y >= 0 && x <= engine::Screen::kReferenceWidth && y <= engine::Screen::kReferenceHeight;
+}
+
 const char* const kCommands =
-    "advance SECONDS, frames N, tap X Y, tap-brick, press NAME, state, record global|level, pref KEY, events N, pause, resume, quit, "
+    "advance SECONDS, frames N, tap X Y, tap-brick, drag X1 Y1 X2 Y2 SECONDS, pinch SPREAD SECONDS, press NAME, state, "
+    "record global|level, pref KEY, events N, pause, resume, quit, "
     "screenshot FILE.png, debug money AMOUNT";
 }  // namespace
 
@@ -80,10 +85,27 @@ ordered_json AutomationServer::Execute(const std::string& line) {
   }
   if (cmd == "tap") {
     if (!argCount(2) || !ToNumber(w[1], a) || !ToNumber(w[2], b)) return Fail("usage: tap X Y (reference 540x960)");
-    if (a < 0 || b < 0 || a > engine::Screen::kReferenceWidth || b > engine::Screen::kReferenceHeight)
-      return Fail("tap point is off the 540x960 screen");
+    if (!OnScreen(a, b)) return Fail("tap point is off the 540x960 screen");
     if (_session.paused()) return Fail("the app is paused; send resume first");
     _session.Tap({static_cast<float>(a), static_cast<float>(b)});
+    return Ok();
+  }
+  if (cmd == "drag") {
+    double x1, y1, x2, y2, seconds;
+    if (!argCount(5) || !ToNumber(w[1], x1) || !ToNumber(w[2], y1) || !ToNumber(w[3], x2) || !ToNumber(w[4], y2) ||
+        !ToNumber(w[5], seconds) || seconds < 0)
+      return Fail("usage: drag X1 Y1 X2 Y2 SECONDS (reference 540x960, SECONDS >= 0)");
+    if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) return Fail("drag point is off the 540x960 screen");
+    if (_session.paused()) return Fail("the app is paused; send resume first");
+    _session.Drag({static_cast<float>(x1), static_cast<float>(y1)}, {static_cast<float>(x2), static_cast<float>(y2)},
+                  seconds);
+    return Ok();
+  }
+  if (cmd == "pinch") {
+    if (!argCount(2) || !ToNumber(w[1], a) || !ToNumber(w[2], b) || b < 0)
+      return Fail("usage: pinch SPREAD SECONDS (SPREAD > 0 spreads the fingers, SECONDS >= 0)");
+    if (_session.paused()) return Fail("the app is paused; send resume first");
+    if (!_session.Pinch(static_cast<float>(a), b)) return Fail("the fingers would leave the screen; keep SPREAD within -320..320");
     return Ok();
   }
   if (cmd == "tap-brick") {

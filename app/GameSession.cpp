@@ -1,8 +1,10 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/GameBuild.h"
+#include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
@@ -70,6 +72,54 @@ void GameSession::TapScreen(glm::vec2 p) {
   Frames(1);
   _engine->input().PointerUp(0, p);
   Frames(1);
+}
+
+namespace {
+int GestureFrames(double seconds) {
+  return std::max(1, static_cast<int>(std::llround(seconds / engine::Engine::kHeadlessFrame)));
+}
+}  // namespace
+
+void GameSession::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
+  engine::InputState& input = _engine->input();
+  const glm::vec2 a = ToScreen(from), b = ToScreen(to);
+  input.PointerDown(0, a);
+  Frames(1);
+  const int steps = GestureFrames(seconds);
+  for (int i = 1; i <= steps; ++i) {
+    input.PointerMove(0, a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
+    Frames(1);
+  }
+  input.PointerUp(0, b);
+  Frames(1);
+}
+
+bool GameSession::Pinch(float spread, double seconds) {
+  // Fingers start 200 reference pixels apart, or far enough apart to close by -spread.
+  constexpr float kStartGap = 200.f, kMargin = 10.f;
+  const float startGap = spread >= 0 ? kStartGap : kStartGap - spread;
+  const float endGap = startGap + spread;
+  const glm::vec2 centre(engine::Screen::kReferenceWidth / 2.f, engine::Screen::kReferenceHeight / 2.f);
+  if (!std::isfinite(spread) || std::max(startGap, endGap) / 2.f > centre.x - kMargin) return false;
+
+  engine::InputState& input = _engine->input();
+  auto fingerAt = [&](int finger, float gap) {
+    return ToScreen(centre + glm::vec2(finger == 0 ? -gap / 2.f : gap / 2.f, 0.f));
+  };
+  input.PointerDown(0, fingerAt(0, startGap));
+  input.PointerDown(1, fingerAt(1, startGap));
+  Frames(1);
+  const int steps = GestureFrames(seconds);
+  for (int i = 1; i <= steps; ++i) {
+    const float gap = startGap + spread * (static_cast<float>(i) / static_cast<float>(steps));
+    input.PointerMove(0, fingerAt(0, gap));
+    input.PointerMove(1, fingerAt(1, gap));
+    Frames(1);
+  }
+  input.PointerUp(0, fingerAt(0, endGap));
+  input.PointerUp(1, fingerAt(1, endGap));
+  Frames(1);
+  return true;
 }
 
 void GameSession::Pause() {

@@ -28,6 +28,13 @@ class GameSession {
   void Tap(glm::vec2 referencePoint);
   // The same at a point of the real screen, in pixels.
   void TapScreen(glm::vec2 screenPoint);
+  // One finger pressed at from, moved evenly to to over seconds of frames, then lifted
+  // (reference points).
+  void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+  // Two fingers on a level line through the screen's centre, moved evenly over seconds of
+  // frames until they are spread reference pixels further apart (closer when negative).
+  // Returns false, doing nothing, when the fingers would leave the screen.
+  bool Pinch(float spread, double seconds);
   glm::vec2 ToScreen(glm::vec2 referencePoint) const;
 
   // The app's life cycle: pausing and quitting save through the game's own paths.

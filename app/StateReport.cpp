@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/time/Time.h"
 #include "game/core/GlobalPersistData.h"
@@ -12,6 +13,7 @@
 #include "game/core/RemoteManager.h"
 #include "game/fleet/LevelManager.h"
 #include "game/tower/DestructionStats.h"
+#include "game/tower/TowerController.h"
 #include "game/turrets/LaserController.h"
 
 namespace app {
@@ -59,6 +61,16 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
   for (const auto& pool : game::DestructionStats::pools())
     pools[pool.name] = ordered_json{{"free", pool.free}, {"handedOut", pool.handedOut}};
   s["pools"] = pools;
+  // What drags and pinches change: the tower's turn about the vertical axis and where the camera stands.
+  if (game::TowerController* tower = inMap ? scenes.FindObjectOfType<game::TowerController>() : nullptr) {
+    ordered_json view;
+    view["towerTurn"] = tower->transform().eulerAngles().y;
+    if (const engine::Transform* camera = tower->runnerCam()) {
+      const glm::vec3 p = camera->localPosition();
+      view["camera"] = ordered_json::array({p.x, p.y, p.z});
+    }
+    s["view"] = view;
+  }
   s["hud"] = VisibleTexts(scenes);
   s["open"] = OpenPanels(scenes);
   return s;

@@ -84,6 +84,31 @@ TEST_F(ScriptTest, EveryCommandGetsExactlyOneJsonAnswer) {
   EXPECT_EQ(lastExit, 1);  // some commands failed
 }
 
+// A drag turns the tower; spreading two fingers brings the camera closer and closing them
+// takes it back; gestures that leave the screen or miss an argument are refused with the usage.
+TEST_F(ScriptTest, DragTurnsTheTowerAndPinchMovesTheCamera) {
+  auto a = RunScript(
+      "advance 1\nstate\n"
+      "drag 100 500 400 500 0.5\nstate\n"          // 2, 3
+      "pinch 200 0.5\nstate\n"                     // 4, 5
+      "pinch -200 0.5\nstate\n"                    // 6, 7
+      "drag 100 500 400\ndrag -1 500 400 500 1\npinch 400 1\npinch 100 -1\n");  // 8-11
+  ASSERT_EQ(a.size(), 12u);
+  for (int i : {2, 4, 6}) EXPECT_TRUE(a[i]["ok"]) << i << ": " << a[i].dump();
+  auto turn = [&](int i) { return a[i]["state"]["view"]["towerTurn"].get<double>(); };
+  auto cameraZ = [&](int i) { return a[i]["state"]["view"]["camera"][2].get<double>(); };
+  EXPECT_EQ(turn(1), 0.0);
+  EXPECT_GT(turn(3), 180.0);  // turned the other way round: -40 reads as 320
+  EXPECT_LT(turn(3), 359.0);
+  EXPECT_GT(cameraZ(5), cameraZ(3));  // the camera looks along +z: closer to the tower
+  EXPECT_LT(cameraZ(7), cameraZ(5));
+  for (int i = 8; i <= 11; ++i) EXPECT_FALSE(a[i]["ok"]) << i;
+  EXPECT_NE(a[8]["error"].get<std::string>().find("usage: drag"), std::string::npos);
+  EXPECT_NE(a[9]["error"].get<std::string>().find("off the 540x960 screen"), std::string::npos);
+  EXPECT_NE(a[10]["error"].get<std::string>().find("leave the screen"), std::string::npos);
+  EXPECT_NE(a[11]["error"].get<std::string>().find("usage: pinch"), std::string::npos);
+}
+
 TEST_F(ScriptTest, TheSameSeedAndScriptGiveTheSameState) {
   const std::string script = "advance 5\ntap 270 480\nadvance 20\nstate\n";
   auto first = RunScript(script);
