@@ -68,6 +68,15 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
   return parts.front();
 }
 
+// The broadphase bounds of a placed static shape: its box and Bullet's contact margin.
+void BroadphaseBounds(const WorldShape& shape, btVector3& low, btVector3& high) {
+  glm::vec3 shapeLow, shapeHigh;
+  shape.Bounds(shapeLow, shapeHigh);  // what Bullet's box and sphere report, without a visit
+  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+  low = ToBt(shapeLow) - threshold;
+  high = ToBt(shapeHigh) + threshold;
+}
+
 bool IsDynamic(const Collider& collider) {
   return collider.attachedRigidbody() && !collider.attachedRigidbody()->isKinematic();
 }
@@ -186,6 +195,10 @@ uint32_t PhysicsWorld::NextContactId() {
   return id;
 }
 
+// Static colliders are proxies in Bullet's broadphase only, not objects of its world: the
+// world walks its object list several times per step (bounds, islands, kinematic state), and
+// a tower's still bricks would be most of that list. Pairs, contacts and the solver reach them
+// through the broadphase as before; this class keeps their bounds up to date when they move.
 // Static solids sleep and static triggers stay awake: Bullet tests a contact only when one
 // side is awake, so still bricks cost nothing, while a trigger sees a brick that moves into it.
 void PhysicsWorld::AddStatic(Collider& collider) {
@@ -198,7 +211,11 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   collider._world = this;
   collider._body = nullptr;
   collider.SyncStatic();
-  _bullet->world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  btVector3 low, high;
+  BroadphaseBounds(collider._placedShape, low, high);
+  object.setBroadphaseHandle(_bullet->broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(),
+                                                             &object, btBroadphaseProxy::StaticFilter,
+                                                             btBroadphaseProxy::AllFilter, &_bullet->dispatcher));
   collider._staticIndex = static_cast<uint32_t>(_statics.size());
   _statics.push_back({collider._transform, collider._transform->version(), &collider});
   if (collider._isTrigger) {
@@ -209,7 +226,12 @@ void PhysicsWorld::AddStatic(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveStatic(Collider& collider) {
-  _bullet->world.removeCollisionObject(collider._object.get());
+  btCollisionObject& object = *collider._object;
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    _bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_bullet->dispatcher);
+    _bullet->broadphase.destroyProxy(proxy, &_bullet->dispatcher);
+    object.setBroadphaseHandle(nullptr);
+  }
   if (!collider._isTrigger) WakeBodiesNear(collider._placedShape);
   const uint32_t index = collider._staticIndex;
   _statics[index] = _statics.back();
@@ -231,21 +253,18 @@ void PhysicsWorld::RefreshStatic(Collider& collider) {
   MoveStatic(collider);
 }
 
-// Bounds of a static collider after its pose changed. A trigger goes through Bullet, which
-// looks for new pairs. A solid can only pair with bodies and triggers, so rather than have
-// Bullet search the tree for each of a turning tower's bricks, the leaf is moved alone and
-// the few bodies and triggers look for new pairs once per sync.
+// Bounds of a static collider after its pose changed. A trigger goes through the broadphase,
+// which looks for new pairs. A solid can only pair with bodies and triggers, so rather than
+// have Bullet search the tree for each of a turning tower's bricks, the leaf is moved alone
+// and the few bodies and triggers look for new pairs once per sync.
 void PhysicsWorld::MoveStatic(Collider& collider) {
   btCollisionObject& object = *collider._object;
+  btVector3 low, high;
+  BroadphaseBounds(collider._placedShape, low, high);
   if (collider._isTrigger) {
-    _bullet->world.updateSingleAabb(&object);
+    _bullet->broadphase.setAabb(object.getBroadphaseHandle(), low, high, &_bullet->dispatcher);
     return;
   }
-  glm::vec3 shapeLow, shapeHigh;
-  collider._placedShape.Bounds(shapeLow, shapeHigh);  // what Bullet's box and sphere report, without a visit
-  const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  const btVector3 low = ToBt(shapeLow) - threshold;
-  const btVector3 high = ToBt(shapeHigh) + threshold;
   auto* proxy = static_cast<btDbvtProxy*>(object.getBroadphaseHandle());
   proxy->m_aabbMin = low;
   proxy->m_aabbMax = high;
