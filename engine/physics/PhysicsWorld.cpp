@@ -132,6 +132,7 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<BulletParts>()) {
   _started.reserve(256);
   _pending.reserve(256);
   _nodeStack.reserve(256);
+  _takenSupports.reserve(4096);
   _partStack.reserve(256);
 }
 
@@ -293,18 +294,31 @@ void PhysicsWorld::RepairPairsAfterSolidsMoved() {
   broadphase.m_needcleanup = true;  // and drop the pairs that no longer overlap
 }
 
-// Bullet lets a body sleep on a support that is taken away; wake the ones that might be
-// resting on it so they fall.
+// Bullet lets a body sleep on a support that is taken away; the bodies that might be resting
+// on it are woken before the next step, so they fall. The supports taken away are gathered
+// and checked then against the sleeping bodies only, which are few: a whole floor's bricks
+// going at once then costs a few box tests rather than a walk of the trees for each brick.
 void PhysicsWorld::WakeBodiesNear(const WorldShape& shape) {
   glm::vec3 low, high;
   shape.Bounds(low, high);
-  const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-  const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(low) - reach, ToBt(high) + reach);
-  for (const btDbvt& tree : _bullet->broadphase.m_sets)
-    WalkBox(tree.m_root, volume, _nodeStack, [](const btDbvtNode* leaf) {
-      auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(leaf->data)->m_clientObject);
-      if (object->getUserIndex() == kRigidbodyTag && !object->isStaticOrKinematicObject()) object->activate(true);
-    });
+  _takenSupports.push_back({low, high});
+}
+
+void PhysicsWorld::WakePendingBodies() {
+  if (_takenSupports.empty()) return;
+  const float reach = gContactBreakingThreshold;
+  for (Rigidbody* body : _bodies) {
+    btRigidBody& object = *body->_rigidBody;
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (object.isActive() || object.isStaticOrKinematicObject() || !proxy) continue;
+    const glm::vec3 low = ToGlm(proxy->m_aabbMin) - reach, high = ToGlm(proxy->m_aabbMax) + reach;
+    for (const auto& [supportLow, supportHigh] : _takenSupports)
+      if (glm::all(glm::lessThanEqual(low, supportHigh)) && glm::all(glm::lessThanEqual(supportLow, high))) {
+        object.activate(true);
+        break;
+      }
+  }
+  _takenSupports.clear();
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -334,6 +348,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& body) { _bullet->world.updateSingleAab
 // --- the step -------------------------------------------------------------------------------
 
 void PhysicsWorld::SyncTransforms() {
+  WakePendingBodies();
   for (StaticEntry& entry : _statics) {
     const uint64_t version = entry.transform->version();
     if (version == entry.syncedVersion) continue;  // the common case: one compare per still collider

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -100,6 +101,7 @@ class PhysicsWorld {
   void MoveStatic(Collider& collider);
   void RepairPairsAfterSolidsMoved();
   void WakeBodiesNear(const WorldShape& shape);
+  void WakePendingBodies();
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void ReinsertBody(Rigidbody& body);
@@ -128,6 +130,7 @@ class PhysicsWorld {
   uint32_t _nextContactId = 1;
   int _leavesAtRebuild = 0;
   bool _solidsMoved = false;
+  std::vector<std::pair<glm::vec3, glm::vec3>> _takenSupports;  // bounds of solids gone since the last sync
   bool _delivering = false;
 };
 
