@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/render/GlResources.h"
+#include "engine/render/VertexAttribute.h"
 #include "engine/render/MeshBuffers.h"
 
 namespace engine {
@@ -61,12 +62,11 @@ int InstanceBatcher::Draw(MeshBuffers& meshes, int& triangles) {
       glBindVertexArray(mesh->vertexArray);
       glBindBuffer(GL_ARRAY_BUFFER, _buffer);
       const auto base = first * sizeof(InstanceData);
-      auto at = [&](size_t field) { return reinterpret_cast<void*>(base + field); };
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), at(offsetof(InstanceData, row0)));
-      glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), at(offsetof(InstanceData, row1)));
-      glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), at(offsetof(InstanceData, row2)));
-      glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), at(offsetof(InstanceData, color)));
-      glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), at(offsetof(InstanceData, extra)));
+      FloatAttribute(2, 4, sizeof(InstanceData), base + offsetof(InstanceData, row0));
+      FloatAttribute(3, 4, sizeof(InstanceData), base + offsetof(InstanceData, row1));
+      FloatAttribute(4, 4, sizeof(InstanceData), base + offsetof(InstanceData, row2));
+      FloatAttribute(5, 4, sizeof(InstanceData), base + offsetof(InstanceData, color));
+      FloatAttribute(6, 4, sizeof(InstanceData), base + offsetof(InstanceData, extra));
       glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
       ++calls;
       triangles += static_cast<int>(mesh->indexCount / 3 * n);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/render/GlResources.h"
+#include "engine/render/VertexAttribute.h"
 #include "engine/render/MeshLibrary.h"
 
 namespace engine {
@@ -28,10 +29,8 @@ const GpuMesh* MeshBuffers::Get(uint32_t meshId) {
   glBindVertexArray(m.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
   glBufferData(GL_ARRAY_BUFFER, data->vertices.size() * sizeof(MeshVertex), data->vertices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  EnableFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  EnableFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, data->indices.size() * sizeof(uint32_t), data->indices.data(), GL_STATIC_DRAW);
   // The per-instance attributes are pointed at the instance buffer at draw time.

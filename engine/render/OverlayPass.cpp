@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/render/GlResources.h"
+#include "engine/render/VertexAttribute.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace engine {
@@ -13,16 +14,12 @@ OverlayPass::OverlayPass() {
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
   using V = OverlayCanvas::Vertex;
-  auto attribute = [](GLuint loc, int size, size_t offset) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 2, offsetof(V, position));
-  attribute(1, 2, offsetof(V, local));
-  attribute(2, 4, offsetof(V, shape));
-  attribute(3, 4, offsetof(V, color));
-  attribute(4, 4, offsetof(V, outline));
-  attribute(5, 4, offsetof(V, effect));
+  EnableFloatAttribute(0, 2, sizeof(V), offsetof(V, position));
+  EnableFloatAttribute(1, 2, sizeof(V), offsetof(V, local));
+  EnableFloatAttribute(2, 4, sizeof(V), offsetof(V, shape));
+  EnableFloatAttribute(3, 4, sizeof(V), offsetof(V, color));
+  EnableFloatAttribute(4, 4, sizeof(V), offsetof(V, outline));
+  EnableFloatAttribute(5, 4, sizeof(V), offsetof(V, effect));
   glBindVertexArray(0);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/render/GlResources.h"
+#include "engine/render/VertexAttribute.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Transform.h"
 
@@ -26,15 +27,11 @@ TextBatch::TextBatch() {
   _buffer = GlResources::NewBuffer();
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-  auto attribute = [](GLuint loc, int size, size_t offset) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-  };
-  attribute(0, 3, offsetof(Vertex, position));
-  attribute(1, 2, offsetof(Vertex, uv));
-  attribute(2, 4, offsetof(Vertex, color));
-  attribute(3, 4, offsetof(Vertex, outline));
-  attribute(4, 1, offsetof(Vertex, outlineWidth));
+  EnableFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+  EnableFloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, uv));
+  EnableFloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
+  EnableFloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, outline));
+  EnableFloatAttribute(4, 1, sizeof(Vertex), offsetof(Vertex, outlineWidth));
   glBindVertexArray(0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/VertexAttribute.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
@@ -14,10 +15,8 @@ TrailBatch::TrailBatch() {
   _buffer = GlResources::NewBuffer();
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  EnableFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+  EnableFloatAttribute(1, 4, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
 }
 
