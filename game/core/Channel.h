@@ -5,15 +5,29 @@
 // leave during a raise change only later raises (the ones that left are still called for
 // this one, as a multicast delegate would). Subscribing and unsubscribing are by
 // (target, method); removing a pair that is not there does nothing.
+// Every channel joins the ChannelRegistry for its lifetime, so a fresh app clears them all.
+// Not guaranteed to game code: which of two components hears a raise first. They subscribe
+// in OnEnable, so their order follows the order they were enabled, which changes with scene
+// content and pooling; a listener that must run after another should be told by it. A raise
+// from inside a subscriber runs to its end before the outer raise goes on (depth first).
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
+#include "game/core/ChannelRegistry.h"
+
 namespace game {
 
 template <class... Args>
-class Channel {
+class Channel final : public ChannelRegistry::Clearable {
  public:
+  Channel() { ChannelRegistry::Join(this); }
+  ~Channel() { ChannelRegistry::Leave(this); }
+  // A channel's identity is its subscriber list: copies would leave the registry unsure.
+  Channel(const Channel&) = delete;
+  Channel& operator=(const Channel&) = delete;
+
   template <class T>
   void Subscribe(T* target, void (T::*method)(Args...)) {
     _subscribers.push_back(Make(target, method));
@@ -47,7 +61,7 @@ class Channel {
 
   bool empty() const { return _subscribers.empty(); }
   size_t count() const { return _subscribers.size(); }
-  void Clear() { _subscribers.clear(); }
+  void Clear() override { _subscribers.clear(); }
 
  private:
   using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;

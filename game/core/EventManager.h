@@ -56,7 +56,7 @@ class EventManager {
   static inline Channel<> OnTutoClick;
   static inline Channel<int> OnPlayerRankUp;
 
-  // Empties every channel (a fresh app, for tests).
+  // Empties every channel, these and any other live one (a fresh app).
   static void ClearAll();
 };
 

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Channel.h"
+#include "game/core/ChannelRegistry.h"
 #include "game/core/EventManager.h"
 
 namespace {
@@ -17,6 +18,7 @@ struct Listener {
   std::string name;
   game::Channel<int>* channel = nullptr;
   void Hear(int v) { heard.push_back(name + ":" + std::to_string(v)); }
+  void Heard0() { heard.push_back(name); }
   void Other(int v) { heard.push_back(name + "-other:" + std::to_string(v)); }
   void LeaveWhileHearing(int v) {
     Hear(v);
@@ -48,6 +50,27 @@ TEST(ChannelTest, ASubscriberLeavingDuringARaiseIsSafeAndMissesOnlyLaterRaises) 
   channel.Raise(1);
   channel.Raise(2);
   EXPECT_EQ(heard, (std::vector<std::string>{"a:1", "b:1", "b:2"}));
+}
+
+TEST(ChannelTest, AFreshAppEmptiesEveryLiveChannelAndForgetsDestroyedOnes) {
+  heard.clear();
+  Listener a{"a"};
+  game::EventManager::OnGameStart.Subscribe(&a, &Listener::Heard0);
+  game::EventManager::OnPlayerRankUp.Subscribe(&a, &Listener::Hear);
+  const size_t before = game::ChannelRegistry::size();
+  {
+    game::Channel<int> local;  // not one of the game's channels: still cleared
+    local.Subscribe(&a, &Listener::Hear);
+    EXPECT_EQ(game::ChannelRegistry::size(), before + 1);
+    game::EventManager::ClearAll();
+    local.Raise(1);
+    EXPECT_TRUE(local.empty());
+  }
+  EXPECT_EQ(game::ChannelRegistry::size(), before);
+  game::EventManager::ClearAll();  // the destroyed channel is not touched
+  game::EventManager::OnGameStart.Raise();
+  game::EventManager::OnPlayerRankUp.Raise(3);
+  EXPECT_TRUE(heard.empty());
 }
 
 // A component that listens only while active, as every game component does.
