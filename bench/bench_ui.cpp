@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -114,7 +114,7 @@ void BM_UiHudFrame(benchmark::State& state) {
     if (frame % 30 == 0) hud.engine.input().PointerDown(0, points[1]);
     if (frame % 30 == 5) hud.engine.input().PointerUp(0, points[1]);
     hud.engine.Frame(Engine::kHeadlessFrame);
-    for (const glm::vec2& p : points) any ^= UiHitTest::IsPointerOverUI(p);
+    for (const glm::vec2& p : points) any ^= UiPointerQuery::IsPointerOverUI(p);
     ++frame;
   }
   benchmark::DoNotOptimize(any);
@@ -130,7 +130,7 @@ void BM_UiHitTest(benchmark::State& state) {
   const glm::vec2 points[] = {{270, 480}, {74, 895}, {500, 480}, {270, 40}, {30, 300}, {400, 700}};
   size_t i = 0;
   int over = 0;
-  for (auto _ : state) over += UiHitTest::IsPointerOverUI(points[i++ % 6]);
+  for (auto _ : state) over += UiPointerQuery::IsPointerOverUI(points[i++ % 6]);
   benchmark::DoNotOptimize(over);
 }
 BENCHMARK(BM_UiHitTest);

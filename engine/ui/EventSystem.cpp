@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 
 namespace engine {
 namespace {
@@ -39,14 +39,14 @@ EventSystem::Finger* EventSystem::Track(int fingerId, bool& fresh) {
 }
 
 void EventSystem::Press(Finger& finger, glm::vec2 point) {
-  Selectable* target = UiHitTest::SelectableAt(point);
+  Selectable* target = UiPointerQuery::SelectableAt(point);
   finger.pressed = target && target->IsInteractable() ? target->RefTo(target) : Ref<Selectable>();
   if (Selectable* s = finger.pressed.Get()) s->PointerDown(point);
 }
 
 void EventSystem::Release(Finger& finger, glm::vec2 point, bool canceled) {
   if (Selectable* s = finger.pressed.Get()) {
-    const bool over = !canceled && UiHitTest::SelectableAt(point) == s;
+    const bool over = !canceled && UiPointerQuery::SelectableAt(point) == s;
     finger.pressed.Reset();
     s->PointerUp(point, over);
   }
@@ -73,7 +73,7 @@ void EventSystem::Update() {
         break;
       case TouchPhase::Moved:
       case TouchPhase::Stationary:
-        if (Selectable* s = finger->pressed.Get()) s->PointerDrag(touch.position, UiHitTest::SelectableAt(touch.position) == s);
+        if (Selectable* s = finger->pressed.Get()) s->PointerDrag(touch.position, UiPointerQuery::SelectableAt(touch.position) == s);
         break;
       case TouchPhase::Ended:
         if (fresh) Press(*finger, touch.position);  // down and up within this frame

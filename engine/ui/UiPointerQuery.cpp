@@ -1,4 +1,4 @@
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -40,7 +40,7 @@ GameObject* HitBelow(GameObject& object, const RectTransform* node, const UiNode
 
 }  // namespace
 
-GameObject* UiHitTest::Raycast(glm::vec2 p) {
+GameObject* UiPointerQuery::Raycast(glm::vec2 p) {
   const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
   const auto& canvases = UiRegistry::canvases();
   for (size_t i = canvases.size(); i-- > 0;) {
@@ -53,7 +53,7 @@ GameObject* UiHitTest::Raycast(glm::vec2 p) {
   return nullptr;
 }
 
-Selectable* UiHitTest::SelectableAt(glm::vec2 p) {
+Selectable* UiPointerQuery::SelectableAt(glm::vec2 p) {
   GameObject* hit = Raycast(p);
   for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
     const RectTransform* node = ExactComponent<RectTransform>(t->gameObject());
@@ -63,7 +63,7 @@ Selectable* UiHitTest::SelectableAt(glm::vec2 p) {
   return nullptr;
 }
 
-void UiHitTest::Install() { Input::SetOverUiHook(&UiHitTest::IsPointerOverUI); }
-void UiHitTest::Uninstall() { Input::SetOverUiHook(nullptr); }
+void UiPointerQuery::Install() { Input::SetOverUiHook(&UiPointerQuery::IsPointerOverUI); }
+void UiPointerQuery::Uninstall() { Input::SetOverUiHook(nullptr); }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The interface hit test: which widget a finger at a screen point touches. The topmost wins:
-// canvases of higher sortingOrder first, then within a canvas the last drawn. Only active
+// Which widget a finger at a screen point touches (the interface's hit test). The topmost
+// wins: canvases of higher sortingOrder first, then within a canvas the last drawn. Only active
 // raycast targets count (images and labels with raycastTarget, sliders, toggles); a CanvasGroup
 // with blocksRaycasts off lets the point through its subtree. Works headless: it reads the
 // layout, never the picture.
@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 class Selectable;
 
-class UiHitTest {
+class UiPointerQuery {
  public:
   // The object of the topmost raycast target under the point (screen pixels), or null.
   static GameObject* Raycast(glm::vec2 screenPoint);

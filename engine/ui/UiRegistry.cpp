@@ -10,7 +10,7 @@
 #include "engine/ui/ExactComponent.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 #include "engine/ui/UiPainter.h"
 
 namespace engine {
@@ -46,8 +46,8 @@ std::string WhyNotPressable(const Button& b) {
   // A finger at its centre must reach it, not a panel over it.
   if (const RectTransform* node = b.rectTransform()) {
     const glm::vec2 centre = node->worldRect().center();
-    if (UiHitTest::SelectableAt(centre) != &b) {
-      const GameObject* top = UiHitTest::Raycast(centre);
+    if (UiPointerQuery::SelectableAt(centre) != &b) {
+      const GameObject* top = UiPointerQuery::Raycast(centre);
       return top ? "'" + name + "' is covered by '" + top->name() + "'" : "'" + name + "' has nothing a finger can hit";
     }
   }
@@ -78,7 +78,7 @@ void UiRegistry::Add(Canvas* canvas) {
   List().push_back(canvas);
   if (List().size() == 1) {
     UiPainter::Install();
-    UiHitTest::Install();
+    UiPointerQuery::Install();
   }
 }
 
@@ -88,7 +88,7 @@ void UiRegistry::Remove(Canvas* canvas) {
   std::erase(List(), canvas);
   if (List().empty()) {
     UiPainter::Uninstall();
-    UiHitTest::Uninstall();
+    UiPointerQuery::Uninstall();
   }
 }
 

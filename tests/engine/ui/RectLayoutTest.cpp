@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 
 using namespace ui_test;
 
@@ -99,12 +99,12 @@ TEST_F(RectNestingTest, SiblingIndexIsTheTransformsAndDecidesWhatIsOnTop) {
   RectTransform& b = Widget("b", {0.5f, 0.5f}, {0, 0}, {100, 100});
   a.gameObject().AddComponent<Image>();
   b.gameObject().AddComponent<Image>();
-  EXPECT_EQ(UiHitTest::Raycast({270, 480}), &b.gameObject());
+  EXPECT_EQ(UiPointerQuery::Raycast({270, 480}), &b.gameObject());
   a.SetAsLastSibling();
   EXPECT_EQ(a.GetSiblingIndex(), 1);
-  EXPECT_EQ(UiHitTest::Raycast({270, 480}), &a.gameObject());
+  EXPECT_EQ(UiPointerQuery::Raycast({270, 480}), &a.gameObject());
   a.SetAsFirstSibling();
-  EXPECT_EQ(UiHitTest::Raycast({270, 480}), &b.gameObject());
+  EXPECT_EQ(UiPointerQuery::Raycast({270, 480}), &b.gameObject());
 }
 
 }  // namespace

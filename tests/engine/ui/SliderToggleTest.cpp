@@ -6,7 +6,7 @@
 #include "UiFixture.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 
 using namespace ui_test;
 
@@ -23,7 +23,7 @@ TEST_F(SliderToggleTest, ASwitchSliderFlipsBetweenItsEndsOnEachTap) {
   s.tapToggles = true;
   std::vector<float> seen;
   s.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
-  EXPECT_TRUE(UiHitTest::IsPointerOverUI(kCentre)) << "a slider is a target of its own";
+  EXPECT_TRUE(UiPointerQuery::IsPointerOverUI(kCentre)) << "a slider is a target of its own";
   Tap(kCentre);
   Tap({215, 480});
   s.SetValueWithoutNotify(1.f);

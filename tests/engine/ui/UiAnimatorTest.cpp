@@ -4,7 +4,7 @@
 #include "UiFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UiAnimator.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 
 using namespace ui_test;
 
@@ -83,7 +83,7 @@ TEST_F(UiAnimatorTest, JumpLiftsTheWidgetAndTheHitTestFollows) {
   EXPECT_LT(widget->worldRect().y, 430.f - 15.f);
   Step(30);
   EXPECT_FLOAT_EQ(widget->worldRect().y, 430.f);
-  EXPECT_EQ(UiHitTest::Raycast({270, 480}), &widget->gameObject());
+  EXPECT_EQ(UiPointerQuery::Raycast({270, 480}), &widget->gameObject());
 }
 
 TEST_F(UiAnimatorTest, AnUnknownStateIsLoggedAndLeavesTheWidgetAtRest) {

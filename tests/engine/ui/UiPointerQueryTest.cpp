@@ -5,13 +5,13 @@
 #include "UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiHitTest.h"
+#include "engine/ui/UiPointerQuery.h"
 
 using namespace ui_test;
 
 namespace {
 
-class HitTestTest : public UiFixture {
+class UiPointerQueryTest : public UiFixture {
  protected:
   void SetUp() override {
     UiFixture::SetUp();
@@ -26,18 +26,18 @@ class HitTestTest : public UiFixture {
   GameObject* front = nullptr;
 };
 
-TEST_F(HitTestTest, TheLaterSiblingIsOnTopAndOnlyWhereItIs) {
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), front);
-  EXPECT_EQ(UiHitTest::Raycast(kEdge), back);
-  EXPECT_EQ(UiHitTest::Raycast({10, 10}), nullptr);
+TEST_F(UiPointerQueryTest, TheLaterSiblingIsOnTopAndOnlyWhereItIs) {
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), front);
+  EXPECT_EQ(UiPointerQuery::Raycast(kEdge), back);
+  EXPECT_EQ(UiPointerQuery::Raycast({10, 10}), nullptr);
 }
 
-TEST_F(HitTestTest, AChildIsOverItsParentEvenWhenTheParentIsLater) {
+TEST_F(UiPointerQueryTest, AChildIsOverItsParentEvenWhenTheParentIsLater) {
   GameObject& icon = Widget("icon", {0.5f, 0.5f}, {0, 0}, {20, 20}, back).gameObject();
   icon.AddComponent<Image>();
   back->transform().SetSiblingIndex(1);  // back and its icon now draw after front
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), &icon);
-  EXPECT_EQ(UiHitTest::Raycast(kCentre + glm::vec2(30, 0)), back);
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), &icon);
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre + glm::vec2(30, 0)), back);
 }
 
 struct PassCase {
@@ -45,7 +45,7 @@ struct PassCase {
   void (*hideFront)(GameObject& front);
 };
 
-class HitPassTest : public HitTestTest, public ::testing::WithParamInterface<PassCase> {};
+class HitPassTest : public UiPointerQueryTest, public ::testing::WithParamInterface<PassCase> {};
 
 const PassCase kPassCases[] = {
     {"Inactive", [](GameObject& f) { f.SetActive(false); }},
@@ -62,34 +62,34 @@ const PassCase kPassCases[] = {
 
 TEST_P(HitPassTest, AHiddenOrNonTargetWidgetDoesNotBlock) {
   GetParam().hideFront(*front);
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), back);
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), back);
 }
 
 INSTANTIATE_TEST_SUITE_P(Widgets, HitPassTest, ::testing::ValuesIn(kPassCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(HitTestTest, LabelsAreNotTargetsUnlessAsked) {
+TEST_F(UiPointerQueryTest, LabelsAreNotTargetsUnlessAsked) {
   Text& label = Widget("label", {0.5f, 0.5f}, {0, 0}, {400, 400}).gameObject().AddComponent<Text>("$1.5K");
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), front);
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), front);
   label.raycastTarget = true;
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), &label.gameObject());
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), &label.gameObject());
 }
 
-TEST_F(HitTestTest, AHigherSortingOrderCanvasWinsAndADisabledCanvasIsOut) {
+TEST_F(UiPointerQueryTest, AHigherSortingOrderCanvasWinsAndADisabledCanvasIsOut) {
   GameObject& popupRoot = engine.scenes().GetActiveScene().CreateObject("Popup");
   Canvas& popup = popupRoot.AddComponent<Canvas>();
   popup.sortingOrder = 10;
   GameObject& dim = RectTransform::Create(popupRoot, "dim").Stretch().gameObject();
   dim.AddComponent<Image>().color = {0, 0, 0, 0.5f};
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), &dim);
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), &dim);
   popup.sortingOrder = -1;
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), front);
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), front);
   popup.sortingOrder = 10;
   popup.SetEnabled(false);
-  EXPECT_EQ(UiHitTest::Raycast(kCentre), front);
+  EXPECT_EQ(UiPointerQuery::Raycast(kCentre), front);
 }
 
-TEST_F(HitTestTest, TheInputsOverInterfaceHookAnswersForTheMouseAndEachFinger) {
+TEST_F(UiPointerQueryTest, TheInputsOverInterfaceHookAnswersForTheMouseAndEachFinger) {
   engine.input().PointerDown(0, kCentre);
   engine.input().PointerDown(1, {10, 10});
   Step();
@@ -106,9 +106,9 @@ TEST_F(HitTestTest, TheInputsOverInterfaceHookAnswersForTheMouseAndEachFinger) {
   EXPECT_FALSE(Input::IsPointerOverUI());
 }
 
-TEST_F(HitTestTest, WithNoCanvasLeftNothingIsOverTheInterface) {
+TEST_F(UiPointerQueryTest, WithNoCanvasLeftNothingIsOverTheInterface) {
   canvas->SetEnabled(false);
-  EXPECT_FALSE(UiHitTest::IsPointerOverUI(kCentre));
+  EXPECT_FALSE(UiPointerQuery::IsPointerOverUI(kCentre));
   engine.input().PointerDown(0, kCentre);
   Step();
   EXPECT_FALSE(Input::IsPointerOverUI());
@@ -116,14 +116,14 @@ TEST_F(HitTestTest, WithNoCanvasLeftNothingIsOverTheInterface) {
   EXPECT_TRUE(Input::IsPointerOverUI());
 }
 
-TEST_F(HitTestTest, OnATallPhoneTheHitFollowsTheScaledLayout) {
+TEST_F(UiPointerQueryTest, OnATallPhoneTheHitFollowsTheScaledLayout) {
   Screen::SetSize(1080, 2340);
   GameObject& corner = Widget("corner", {1, 0}, {-10, 10}, {80, 80}).gameObject();
   corner.AddComponent<Image>();
   // 80 units at scale 2, 10 units in from the corner.
-  EXPECT_EQ(UiHitTest::Raycast({1080 - 20 - 160, 2340 - 20 - 160}), &corner);  // its top-left pixel
-  EXPECT_EQ(UiHitTest::Raycast({1080 - 19, 2340 - 19}), nullptr);            // just past its bottom-right
-  EXPECT_EQ(UiHitTest::Raycast({540, 1170}), front);
+  EXPECT_EQ(UiPointerQuery::Raycast({1080 - 20 - 160, 2340 - 20 - 160}), &corner);  // its top-left pixel
+  EXPECT_EQ(UiPointerQuery::Raycast({1080 - 19, 2340 - 19}), nullptr);            // just past its bottom-right
+  EXPECT_EQ(UiPointerQuery::Raycast({540, 1170}), front);
 }
 
 }  // namespace
