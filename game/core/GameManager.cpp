@@ -26,7 +26,7 @@
 #include "game/core/RemoteManager.h"
 #include "game/fleet/LevelManager.h"
 #include "game/publisher/AppEventSdk.h"
-#include "game/publisher/GameAnalyticsSdk.h"
+#include "game/publisher/AnalyticsSdk.h"
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
@@ -79,9 +79,9 @@ void GameManager::Start() {
 void GameManager::InitializeAnalytics() {
   if (engine::PlatformProfile::Current() == engine::PlatformKind::IOS) {
     // Every answer, granted or not, starts the analytics SDK.
-    GameAnalyticsSdk::RequestTrackingAuthorization([](TrackingStatus) { GameAnalyticsSdk::Initialize(); });
+    AnalyticsSdk::RequestTrackingAuthorization([](TrackingStatus) { AnalyticsSdk::Initialize(); });
   } else {
-    GameAnalyticsSdk::Initialize();
+    AnalyticsSdk::Initialize();
   }
 }
 

@@ -1,4 +1,4 @@
-#include "game/publisher/GameAnalyticsSdk.h"
+#include "game/publisher/AnalyticsSdk.h"
 
 #include "game/publisher/EventLog.h"
 
@@ -10,14 +10,14 @@ bool& Initialized() {
 }
 }  // namespace
 
-void GameAnalyticsSdk::Initialize() {
+void AnalyticsSdk::Initialize() {
   Initialized() = true;
   EventLog::Record("analytics_init", nlohmann::ordered_json::object());
 }
 
-bool GameAnalyticsSdk::IsInitialized() { return Initialized(); }
+bool AnalyticsSdk::IsInitialized() { return Initialized(); }
 
-void GameAnalyticsSdk::RequestTrackingAuthorization(const std::function<void(TrackingStatus)>& onAnswer) {
+void AnalyticsSdk::RequestTrackingAuthorization(const std::function<void(TrackingStatus)>& onAnswer) {
   EventLog::Record("tracking_authorization", {{"status", "Authorized"}});
   if (onAnswer) onAnswer(TrackingStatus::Authorized);
 }

@@ -7,7 +7,7 @@ namespace game {
 
 enum class TrackingStatus { NotDetermined, Restricted, Denied, Authorized };
 
-class GameAnalyticsSdk {
+class AnalyticsSdk {
  public:
   static void Initialize();
   static bool IsInitialized();

@@ -5,7 +5,7 @@
 #include "game/publisher/AppEventSdk.h"
 #include "game/publisher/AttributionSdk.h"
 #include "game/publisher/EventLog.h"
-#include "game/publisher/GameAnalyticsSdk.h"
+#include "game/publisher/AnalyticsSdk.h"
 #include "game/publisher/InAppReview.h"
 #include "game/publisher/MeasurementSdk.h"
 #include "game/publisher/Orvix.h"
@@ -68,7 +68,7 @@ TEST_F(PublisherRecordsTest, VendorSdkCallsBecomeLinesOfTheirOwnKind) {
   MeasurementSdk::LogEvent("ad_impression", {{"ad_platform", "mediation"}, {"currency", "USD"}, {"value", 0.0}});
   MeasurementSdk::LogEvent("level_end", {{"LEVEL_NAME", int64_t{40}}});
   AttributionSdk::TrackEvent("tok123");
-  GameAnalyticsSdk::Initialize();
+  AnalyticsSdk::Initialize();
   InAppReview::RequestReview();
 
   const auto lines = FileLines();
@@ -91,7 +91,7 @@ TEST_F(PublisherRecordsTest, VendorSdkCallsBecomeLinesOfTheirOwnKind) {
 
 TEST_F(PublisherRecordsTest, TrackingAuthorisationIsAnsweredAtOnce) {
   std::optional<TrackingStatus> answer;
-  GameAnalyticsSdk::RequestTrackingAuthorization([&](TrackingStatus status) { answer = status; });
+  AnalyticsSdk::RequestTrackingAuthorization([&](TrackingStatus status) { answer = status; });
   EXPECT_EQ(answer, TrackingStatus::Authorized);
 }
 
