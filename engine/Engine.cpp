@@ -54,8 +54,7 @@ Engine& Engine::Current() { return *current; }
 //  8. Render (window mode only), then the deferred destroys, so nothing destroyed this
 //     frame disappears from under a caller that still holds it.
 void Engine::Frame(double realSeconds) {
-  _clock.BeginFrame(realSeconds);
-  if (beginFrameHook) beginFrameHook();                       // 1
+  _clock.BeginFrame(realSeconds);                             // 1 (input was fed before the call)
 
   _scenes.ApplyPendingLoad();                                 // 2
   _scenes.RunStart();                                         // 3

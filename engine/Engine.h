@@ -46,10 +46,10 @@ class Engine {
   void Pause(bool paused);
   void Quit();
 
-  // Optional steps that other engine layers plug in (physics, tweens, drawing).
-  std::function<void()> fixedStepHook;                          // after the physics step
-  std::function<void()> renderHook;                             // window mode only
-  std::function<void()> beginFrameHook;                         // platform events -> input
+  // Optional steps that other layers plug in. Input is fed before Frame is called (the
+  // window runner pumps the platform's events, scripts call InputState), so step 1 has none.
+  std::function<void()> fixedStepHook;  // after the physics step
+  std::function<void()> renderHook;     // window mode only
 
  private:
   EngineOptions _options;

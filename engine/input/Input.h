@@ -5,6 +5,13 @@
 //
 // The platform layer (window events) or the automation feeds InputState between frames;
 // game code reads the static Input facade during the frame.
+//
+// Not guaranteed: the order in which several components read one press. Every reader in a
+// frame sees the same press (nothing consumes it), and readers run in the scene's update
+// order, which follows creation and changes with scene content. A component that must act
+// before or after another on the same press should be told by it (a channel or a call),
+// not rely on that order. Interface buttons are the exception: the EventSystem delivers a
+// press to one widget only, the topmost (UiPointerQuery).
 #include <functional>
 #include <glm/vec2.hpp>
 #include <vector>

@@ -32,6 +32,11 @@ class TweenManager {
   static void SetCurrent(TweenManager* manager);
 
   // The frame's tween step: each tween made before this call moves once.
+  // Not guaranteed: the order between different tweens' callbacks (OnUpdate, OnComplete,
+  // a sequence's callbacks) within one step. Tweens move in slot order and slots are reused,
+  // so two tweens ending on the same frame may call back in either order; chain them in a
+  // Sequence when one must follow the other. Within one tween the order is fixed: its
+  // update, then its completion.
   void Update(float scaledDt, float unscaledDt);
 
   // Kills every tween owned by the object (a Transform's tweens are owned by its object).
