@@ -1,5 +1,6 @@
 #include "app/AutomationServer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -11,6 +12,7 @@
 #include "app/StateReport.h"
 #include "app/WindowRunner.h"
 #include "engine/platform/PreferenceForms.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRegistry.h"
 #include "game/fleet/UpgradeRules.h"
@@ -45,10 +47,206 @@ bool OnScreen(double x, double y) {
   return x >= 0 && y >= 0 && x <= engine::Screen::kReferenceWidth && y <= engine::Screen::kReferenceHeight;
 }
 
-const char* const kCommands =
-    "advance SECONDS, frames N, tap X Y, tap-brick, drag X1 Y1 X2 Y2 SECONDS, pinch SPREAD SECONDS, press NAME, state, "
-    "record global|level, pref KEY, events N, pause, resume, quit, "
-    "screenshot FILE.png, debug money AMOUNT";
+bool InMap() {
+  const int index = engine::SceneManager::Get().GetActiveScene().buildIndex();
+  return index >= 2 && index <= 4;
+}
+
+using Words = std::vector<std::string>;  // the command line's words, the name's included
+using Handler = ordered_json (*)(GameSession&, const Words&);
+
+// One row per command: its words, what a wrong call is told, how many words follow the name,
+// whether it needs a map scene or plays frames (refused while paused), and what it does.
+// Help, argument counts and the checks all read this table, so they cannot disagree.
+struct Command {
+  const char* name;  // one word, or two for a sub-command ("debug money")
+  const char* usage;
+  int arity;
+  bool needsMap;
+  bool playsFrames;
+  Handler handler;
+};
+
+size_t NameWords(const Command& c) { return Split(c.name).size(); }
+
+ordered_json Usage(const Command& c) { return Fail(std::string("usage: ") + c.usage); }
+
+ordered_json Play(GameSession& session, const Words& w) {
+  double a = 0;
+  if (!ToNumber(w[1], a) || a < 0)
+    return Fail(w[0] == "advance" ? "usage: advance SECONDS (a number >= 0)" : "usage: frames N (a whole number >= 0)");
+  if (w[0] == "advance")
+    session.Advance(a);
+  else
+    session.Frames(static_cast<int>(a));
+  ordered_json r = Ok();
+  r["time"] = session.engine().clock().time;
+  return r;
+}
+
+ordered_json Tap(GameSession& session, const Words& w) {
+  double x = 0, y = 0;
+  if (!ToNumber(w[1], x) || !ToNumber(w[2], y)) return Fail("usage: tap X Y (reference 540x960)");
+  if (!OnScreen(x, y)) return Fail("tap point is off the 540x960 screen");
+  session.Tap({static_cast<float>(x), static_cast<float>(y)});
+  return Ok();
+}
+
+ordered_json Drag(GameSession& session, const Words& w) {
+  double x1, y1, x2, y2, seconds;
+  if (!ToNumber(w[1], x1) || !ToNumber(w[2], y1) || !ToNumber(w[3], x2) || !ToNumber(w[4], y2) ||
+      !ToNumber(w[5], seconds) || seconds < 0)
+    return Fail("usage: drag X1 Y1 X2 Y2 SECONDS (reference 540x960, SECONDS >= 0)");
+  if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) return Fail("drag point is off the 540x960 screen");
+  session.Drag({static_cast<float>(x1), static_cast<float>(y1)}, {static_cast<float>(x2), static_cast<float>(y2)},
+               seconds);
+  return Ok();
+}
+
+ordered_json Pinch(GameSession& session, const Words& w) {
+  double spread = 0, seconds = 0;
+  if (!ToNumber(w[1], spread) || !ToNumber(w[2], seconds) || seconds < 0)
+    return Fail("usage: pinch SPREAD SECONDS (SPREAD > 0 spreads the fingers, SECONDS >= 0)");
+  if (!session.Pinch(static_cast<float>(spread), seconds))
+    return Fail("the fingers would leave the screen; keep SPREAD within -320..320");
+  return Ok();
+}
+
+ordered_json TapBrick(GameSession& session, const Words&) {
+  const auto at = BrickAim::FindVisibleBrick();
+  if (!at) return Fail("no brick is in view");
+  session.TapScreen(*at);
+  ordered_json r = Ok();
+  r["x"] = at->x * engine::Screen::kReferenceWidth / static_cast<float>(engine::Screen::width());
+  r["y"] = at->y * engine::Screen::kReferenceHeight / static_cast<float>(engine::Screen::height());
+  return r;
+}
+
+ordered_json State(GameSession& session, const Words&) {
+  ordered_json r = Ok();
+  r["state"] = StateReport::Build(session);
+  return r;
+}
+
+ordered_json Record(GameSession&, const Words& w) {
+  if (w[1] != "global" && w[1] != "level") return Fail("usage: record global|level");
+  const std::string json = w[1] == "global" ? engine::RecordWriter::ToJson(game::GlobalPersistData::Instance())
+                                            : engine::RecordWriter::ToJson(game::LevelPersistData::Instance());
+  ordered_json r = Ok();
+  r["record"] = ordered_json::parse(json);
+  return r;
+}
+
+ordered_json Pref(GameSession&, const Words& w) {
+  ordered_json r = Ok();
+  r["key"] = w[1];
+  r["exists"] = engine::Preferences::HasKey(w[1]);
+  if (engine::Preferences::HasKey(w[1])) {
+    r["int"] = engine::Preferences::GetInt(w[1]);
+    r["float"] = engine::Preferences::GetFloat(w[1]);
+    r["text"] = engine::Preferences::GetString(w[1]);
+  }
+  return r;
+}
+
+ordered_json Events(GameSession&, const Words& w) {
+  double n = 0;
+  if (!ToNumber(w[1], n) || n < 0) return Fail("usage: events N");
+  ordered_json r = Ok();
+  r["events"] = game::EventLog::Last(static_cast<int>(n));
+  return r;
+}
+
+ordered_json Pause(GameSession& session, const Words&) {
+  session.Pause();
+  return Ok();
+}
+
+ordered_json Resume(GameSession& session, const Words&) {
+  session.Resume();
+  return Ok();
+}
+
+ordered_json Quit(GameSession& session, const Words&) {
+  session.Quit();
+  return Ok();
+}
+
+ordered_json Press(GameSession&, const Words& w) {
+  // The interface's button when there is one; the HUD's upgrade and map actions otherwise.
+  std::string whyNot;
+  if (engine::Button* button = engine::UiRegistry::FindButton(w[1], &whyNot)) {
+    if (!button->Click()) return Fail(w[1] + " is not interactable");
+    return Ok();
+  }
+  const bool noSuchButton = whyNot.rfind("no button", 0) == 0;
+  if (auto action = game::UpgradeRules::FromName(w[1])) {
+    if (noSuchButton) {
+      if (auto refused = game::UpgradeRules::Perform(*action)) return Fail(w[1] + ": " + *refused);
+      return Ok();
+    }
+    // The HUD greys the button out by these rules: say which one.
+    if (auto reason = game::UpgradeRules::WhyNot(*action)) return Fail(w[1] + ": " + *reason);
+  }
+  return Fail(w[1] + ": " + (whyNot.empty() ? "no such button" : whyNot));
+}
+
+ordered_json Screenshot(GameSession& session, const Words& w) {
+  if (!WindowRunner::CaptureScreenshot(session, w[1], 30)) return Fail("could not render or write " + w[1]);
+  ordered_json r = Ok();
+  r["file"] = w[1];
+  return r;
+}
+
+ordered_json DebugMoney(GameSession&, const Words& w) {
+  double amount = 0;
+  if (!ToNumber(w[2], amount)) return Fail("usage: debug money AMOUNT (a finite number)");
+  game::GlobalPersistData::Instance().CurrentMoney = static_cast<float>(amount);
+  game::EventManager::OnIncomeChange.Raise();
+  return Ok();
+}
+
+constexpr Command kCommands[] = {
+    {"advance", "advance SECONDS", 1, false, true, Play},
+    {"frames", "frames N", 1, false, true, Play},
+    {"tap", "tap X Y", 2, false, true, Tap},
+    {"tap-brick", "tap-brick", 0, true, true, TapBrick},
+    {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, false, true, Drag},
+    {"pinch", "pinch SPREAD SECONDS", 2, false, true, Pinch},
+    {"press", "press NAME", 1, false, true, Press},
+    {"state", "state", 0, false, false, State},
+    {"record", "record global|level", 1, false, false, Record},
+    {"pref", "pref KEY", 1, false, false, Pref},
+    {"events", "events N", 1, false, false, Events},
+    {"pause", "pause", 0, false, false, Pause},
+    {"resume", "resume", 0, false, false, Resume},
+    {"quit", "quit", 0, false, false, Quit},
+    {"screenshot", "screenshot FILE.png", 1, false, false, Screenshot},
+    {"debug money", "debug money AMOUNT", 1, false, false, DebugMoney},
+};
+
+std::string CommandList() {
+  std::string list;
+  for (const Command& c : kCommands) list += (list.empty() ? "" : ", ") + std::string(c.usage);
+  return list;
+}
+
+// The row whose name words begin the line; null when none does.
+const Command* Find(const Words& w) {
+  for (const Command& c : kCommands) {
+    const Words name = Split(c.name);
+    if (w.size() >= name.size() && std::equal(name.begin(), name.end(), w.begin())) return &c;
+  }
+  return nullptr;
+}
+
+// The usages of the sub-commands of a first word ("debug"), for a call that names none of them.
+std::string SubCommandUsages(const std::string& first) {
+  std::string usages;
+  for (const Command& c : kCommands)
+    if (NameWords(c) > 1 && Split(c.name)[0] == first) usages += (usages.empty() ? "" : "; ") + std::string(c.usage);
+  return usages;
+}
 }  // namespace
 
 int AutomationServer::Run(std::istream& in, std::ostream& out) {
@@ -63,142 +261,22 @@ int AutomationServer::Run(std::istream& in, std::ostream& out) {
 }
 
 ordered_json AutomationServer::Execute(const std::string& line) {
-  const std::vector<std::string> w = Split(line);
+  const Words w = Split(line);
   if (w.empty()) return Fail("empty command");
-  const std::string& cmd = w[0];
-  auto argCount = [&](size_t n) { return w.size() == n + 1; };
-  double a = 0, b = 0;
-
   if (_session.quit()) return Fail("the game has quit");
 
-  if (cmd == "advance" || cmd == "frames") {
-    if (!argCount(1) || !ToNumber(w[1], a) || a < 0)
-      return Fail(cmd == "advance" ? "usage: advance SECONDS (a number >= 0)" : "usage: frames N (a whole number >= 0)");
-    if (_session.paused()) return Fail("the app is paused; send resume first");
-    if (cmd == "advance")
-      _session.Advance(a);
-    else
-      _session.Frames(static_cast<int>(a));
-    ordered_json r = Ok();
-    r["time"] = _session.engine().clock().time;
-    return r;
+  const Command* command = Find(w);
+  if (!command) {
+    const std::string usages = SubCommandUsages(w[0]);
+    if (!usages.empty()) return Fail("usage: " + usages);
+    return Fail("unknown command '" + w[0] + "'; commands: " + CommandList());
   }
-  if (cmd == "tap") {
-    if (!argCount(2) || !ToNumber(w[1], a) || !ToNumber(w[2], b)) return Fail("usage: tap X Y (reference 540x960)");
-    if (!OnScreen(a, b)) return Fail("tap point is off the 540x960 screen");
-    if (_session.paused()) return Fail("the app is paused; send resume first");
-    _session.Tap({static_cast<float>(a), static_cast<float>(b)});
-    return Ok();
-  }
-  if (cmd == "drag") {
-    double x1, y1, x2, y2, seconds;
-    if (!argCount(5) || !ToNumber(w[1], x1) || !ToNumber(w[2], y1) || !ToNumber(w[3], x2) || !ToNumber(w[4], y2) ||
-        !ToNumber(w[5], seconds) || seconds < 0)
-      return Fail("usage: drag X1 Y1 X2 Y2 SECONDS (reference 540x960, SECONDS >= 0)");
-    if (!OnScreen(x1, y1) || !OnScreen(x2, y2)) return Fail("drag point is off the 540x960 screen");
-    if (_session.paused()) return Fail("the app is paused; send resume first");
-    _session.Drag({static_cast<float>(x1), static_cast<float>(y1)}, {static_cast<float>(x2), static_cast<float>(y2)},
-                  seconds);
-    return Ok();
-  }
-  if (cmd == "pinch") {
-    if (!argCount(2) || !ToNumber(w[1], a) || !ToNumber(w[2], b) || b < 0)
-      return Fail("usage: pinch SPREAD SECONDS (SPREAD > 0 spreads the fingers, SECONDS >= 0)");
-    if (_session.paused()) return Fail("the app is paused; send resume first");
-    if (!_session.Pinch(static_cast<float>(a), b)) return Fail("the fingers would leave the screen; keep SPREAD within -320..320");
-    return Ok();
-  }
-  if (cmd == "tap-brick") {
-    if (!argCount(0)) return Fail("usage: tap-brick");
-    if (_session.paused()) return Fail("the app is paused; send resume first");
-    const auto at = BrickAim::FindVisibleBrick();
-    if (!at) return Fail("no brick is in view");
-    _session.TapScreen(*at);
-    ordered_json r = Ok();
-    r["x"] = at->x * engine::Screen::kReferenceWidth / static_cast<float>(engine::Screen::width());
-    r["y"] = at->y * engine::Screen::kReferenceHeight / static_cast<float>(engine::Screen::height());
-    return r;
-  }
-  if (cmd == "state") {
-    if (!argCount(0)) return Fail("usage: state");
-    ordered_json r = Ok();
-    r["state"] = StateReport::Build(_session);
-    return r;
-  }
-  if (cmd == "record") {
-    if (!argCount(1) || (w[1] != "global" && w[1] != "level")) return Fail("usage: record global|level");
-    const std::string json = w[1] == "global" ? engine::RecordWriter::ToJson(game::GlobalPersistData::Instance())
-                                              : engine::RecordWriter::ToJson(game::LevelPersistData::Instance());
-    ordered_json r = Ok();
-    r["record"] = ordered_json::parse(json);
-    return r;
-  }
-  if (cmd == "pref") {
-    if (!argCount(1)) return Fail("usage: pref KEY");
-    ordered_json r = Ok();
-    r["key"] = w[1];
-    r["exists"] = engine::Preferences::HasKey(w[1]);
-    if (engine::Preferences::HasKey(w[1])) {
-      r["int"] = engine::Preferences::GetInt(w[1]);
-      r["float"] = engine::Preferences::GetFloat(w[1]);
-      r["text"] = engine::Preferences::GetString(w[1]);
-    }
-    return r;
-  }
-  if (cmd == "events") {
-    if (!argCount(1) || !ToNumber(w[1], a) || a < 0) return Fail("usage: events N");
-    ordered_json r = Ok();
-    r["events"] = game::EventLog::Last(static_cast<int>(a));
-    return r;
-  }
-  if (cmd == "pause") {
-    _session.Pause();
-    return Ok();
-  }
-  if (cmd == "resume") {
-    _session.Resume();
-    return Ok();
-  }
-  if (cmd == "quit") {
-    _session.Quit();
-    return Ok();
-  }
-  if (cmd == "press") {
-    if (!argCount(1)) return Fail("usage: press NAME");
-    if (_session.paused()) return Fail("the app is paused; send resume first");
-    // The interface's button when there is one; the HUD's upgrade and map actions otherwise.
-    std::string whyNot;
-    if (engine::Button* button = engine::UiRegistry::FindButton(w[1], &whyNot)) {
-      if (!button->Click()) return Fail(w[1] + " is not interactable");
-      return Ok();
-    }
-    const bool noSuchButton = whyNot.rfind("no button", 0) == 0;
-    if (auto action = game::UpgradeRules::FromName(w[1])) {
-      if (noSuchButton) {
-        if (auto refused = game::UpgradeRules::Perform(*action)) return Fail(w[1] + ": " + *refused);
-        return Ok();
-      }
-      // The HUD greys the button out by these rules: say which one.
-      if (auto reason = game::UpgradeRules::WhyNot(*action)) return Fail(w[1] + ": " + *reason);
-    }
-    return Fail(w[1] + ": " + (whyNot.empty() ? "no such button" : whyNot));
-  }
-  if (cmd == "screenshot") {
-    if (!argCount(1)) return Fail("usage: screenshot FILE.png");
-    if (!WindowRunner::CaptureScreenshot(_session, w[1], 30)) return Fail("could not render or write " + w[1]);
-    ordered_json r = Ok();
-    r["file"] = w[1];
-    return r;
-  }
-  if (cmd == "debug") {
-    if (w.size() == 3 && w[1] == "money" && ToNumber(w[2], a)) {
-      game::GlobalPersistData::Instance().CurrentMoney = static_cast<float>(a);
-      game::EventManager::OnIncomeChange.Raise();
-      return Ok();
-    }
-    return Fail("usage: debug money AMOUNT");
-  }
-  return Fail("unknown command '" + cmd + "'; commands: " + kCommands);
+  if (w.size() != NameWords(*command) + static_cast<size_t>(command->arity)) return Usage(*command);
+  if (command->playsFrames && _session.paused()) return Fail("the app is paused; send resume first");
+  if (command->needsMap && !InMap())
+    return Fail(std::string(command->name) + " needs a map scene; now in " +
+                engine::SceneManager::Get().GetActiveScene().name());
+  return command->handler(_session, w);
 }
 
 }  // namespace app
