@@ -5,40 +5,29 @@
 
 #include "content/GameBuild.h"
 #include "engine/input/Input.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/Haptics.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PlatformProfile.h"
-#include "engine/platform/Preferences.h"
-#include "game/core/EventManager.h"
-#include "game/core/GlobalPersistData.h"
-#include "game/core/LevelPersistData.h"
-#include "game/publisher/AdMode.h"
-#include "game/tower/DestructionStats.h"
-#include "game/publisher/PublisherServices.h"
-#include "game/publisher/RemoteConfig.h"
-#include "game/publisher/RewardedAdClient.h"
 
 namespace app {
+namespace {
+AppSettings SettingsOf(const LaunchOptions& options) {
+  AppSettings settings;
+  if (options.dataDir) settings.dataFolder = *options.dataDir;
+  if (auto platform = engine::PlatformProfile::Parse(options.platform))
+    settings.platform = *platform;
+  else
+    engine::Log::Warning("Unknown platform '" + options.platform + "'; playing as desktop.");
+  if (options.remoteConfig) settings.remoteConfig = *options.remoteConfig;
+  if (auto ads = game::ParseAdMode(options.ads))
+    settings.ads = *ads;
+  else
+    engine::Log::Warning("Unknown ad mode '" + options.ads + "'; videos are available.");
+  return settings;
+}
+}  // namespace
 
-GameSession::GameSession(const LaunchOptions& options) : _options(options) {
-  // Platform services first: everything the scenes read at creation comes from them.
-  engine::DataFolder::SetPath(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
-  engine::Preferences::Open(engine::Preferences::DefaultFile());
-  engine::PlatformProfile::Set(*engine::PlatformProfile::Parse(options.platform));
-  game::PublisherServices::Configure(engine::DataFolder::Path(),
-                                     options.remoteConfig ? std::optional<std::filesystem::path>(*options.remoteConfig)
-                                                          : std::nullopt);
-  game::RewardedAdClient::Instance().SetMode(game::ParseAdMode(options.ads).value_or(game::AdMode::Available));
-  engine::Haptics::ResetCounts();
-
-  // A fresh app: no subscribers, no cached records.
-  game::EventManager::ClearAll();
+// The context first: everything the scenes read at creation comes from its services.
+GameSession::GameSession(const LaunchOptions& options) : _options(options), _context(SettingsOf(options)) {
   _stats.Attach();
-  game::DestructionStats::Reset();
-  game::GlobalPersistData::ResetInstance();
-  game::LevelPersistData::ResetInstance();
-
   _engine = std::make_unique<engine::Engine>(engine::EngineOptions{options.seed, options.headless});
   _engine->scenes().SetBuild(content::GameBuild());
   _engine->scenes().LoadScene(0);
@@ -47,8 +36,6 @@ GameSession::GameSession(const LaunchOptions& options) : _options(options) {
 GameSession::~GameSession() {
   _engine.reset();
   _stats.Detach();
-  game::PublisherServices::Shutdown();
-  engine::Preferences::Close();
 }
 
 void GameSession::Frames(int n) {

@@ -1,10 +1,11 @@
 #pragma once
-// One run of the game: sets up the platform services from the launch options, owns the
-// engine with the game's build, and plays frames. Window and headless runs, the automation
+// One run of the game: owns the app's context (its services, set up from the launch options)
+// and the engine with the game's build, and plays frames. Window and headless runs, the automation
 // protocol and the tests all drive the game through this class.
 #include <glm/vec2.hpp>
 #include <memory>
 
+#include "app/AppContext.h"
 #include "app/LaunchOptions.h"
 #include "app/SessionStats.h"
 #include "engine/Engine.h"
@@ -20,6 +21,7 @@ class GameSession {
 
   engine::Engine& engine() { return *_engine; }
   const LaunchOptions& options() const { return _options; }
+  AppContext& context() { return _context; }
 
   // Headless frames of 1/60 s.
   void Frames(int n);
@@ -47,6 +49,7 @@ class GameSession {
 
  private:
   LaunchOptions _options;
+  AppContext _context;  // outlives the engine: the scenes save through its services
   std::unique_ptr<engine::Engine> _engine;
   SessionStats _stats;
   bool _paused = false;

@@ -1,5 +1,6 @@
 #pragma once
 // A whole game run headless in a fresh data folder: the real build, stepped frame by frame.
+// Each start is a fresh app: the session makes a new context (channels, records, services).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,9 +10,8 @@
 
 #include "app/GameSession.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/Preferences.h"
 #include "game/publisher/EventLog.h"
-#include "game/publisher/RemoteConfig.h"
+#include "support/RunUntil.h"
 #include "support/TempFolder.h"
 
 namespace test {
@@ -23,11 +23,10 @@ class GameFixture : public ::testing::Test {
     Start(options);
     session->Frames(kFramesToMap);
   }
-  // Starts the game without playing a frame (a fresh app: channels are cleared here).
+  // Starts the game without playing a frame.
   void Start(app::LaunchOptions options = {}) {
     options.dataDir = folder.Path().string();
     options.headless = true;
-    game::EventLog::ClearMemory();
     session = std::make_unique<app::GameSession>(options);
   }
   // Quits through the save path and starts again on the same data.
@@ -43,6 +42,11 @@ class GameFixture : public ::testing::Test {
   void TearDown() override { Quit(); }
 
   void Advance(double seconds) { session->Advance(seconds); }
+  // Frames until pred holds (true) or maxSeconds of game time pass (false).
+  template <class Pred>
+  bool RunUntil(Pred pred, double maxSeconds) {
+    return test::RunUntil(*session, pred, maxSeconds);
+  }
 
   // The events (kind "event") recorded since launch, by name.
   std::vector<nlohmann::json> Events(const std::string& name) const {

@@ -15,10 +15,6 @@ using game::SkillSettings;
 
 class TapTest : public test::EconomyFixture {
  protected:
-  void TearDown() override {
-    engine::Input::SetOverUiHook(nullptr);
-    EconomyFixture::TearDown();
-  }
   // Just after an income step, so that the next few frames pay nothing else.
   void SettleIncome() { ASSERT_TRUE(RunToIncomeStep()); }
   // Breaks made by presses (a press breaks with the level value 0 on map 1 with level-1 turrets).

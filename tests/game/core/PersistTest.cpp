@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/platform/DataFolder.h"
+#include "app/AppContext.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/RecordWriter.h"
 #include "game/core/GlobalPersistData.h"
@@ -18,17 +18,8 @@ using game::LevelPersistData;
 
 class PersistTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::DataFolder::SetPath(folder.Path());
-    GlobalPersistData::ResetInstance();
-    LevelPersistData::ResetInstance();
-  }
-  void TearDown() override {
-    GlobalPersistData::ResetInstance();
-    LevelPersistData::ResetInstance();
-    engine::DataFolder::SetPath({});
-  }
   test::TempFolder folder;
+  app::AppContext context{{folder.Path()}};  // a fresh app: no record read yet
 };
 
 TEST_F(PersistTest, FirstRunHasTheInitialValuesAndAFreshGlobalFileIsExact) {

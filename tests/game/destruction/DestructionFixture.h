@@ -38,16 +38,6 @@ class DestructionFixture : public GameFixture {
         if (auto* t = turret.Get()) t->IsMerging = true;
   }
 
-  template <class Pred>
-  bool RunUntil(Pred pred, double maxSeconds) {
-    const int frames = static_cast<int>(maxSeconds * 60.0);
-    for (int i = 0; i < frames; ++i) {
-      if (pred()) return true;
-      session->Frames(1);
-    }
-    return pred();
-  }
-
   template <class T>
   static T* Find() {
     return engine::SceneManager::Get().FindObjectOfType<T>();

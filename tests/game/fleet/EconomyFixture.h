@@ -118,16 +118,6 @@ class EconomyFixture : public GameFixture {
     GameFixture::TearDown();
   }
 
-  // Frames until pred holds (true) or maxSeconds of game time pass (false).
-  template <class Pred>
-  bool RunUntil(Pred pred, double maxSeconds) {
-    const int frames = static_cast<int>(maxSeconds * 60.0);
-    for (int i = 0; i < frames; ++i) {
-      if (pred()) return true;
-      session->Frames(1);
-    }
-    return pred();
-  }
   // Plays until the next income step has been paid.
   bool RunToIncomeStep() {
     const int before = probe->incomeChanges;

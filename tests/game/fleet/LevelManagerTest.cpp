@@ -63,7 +63,6 @@ TEST_F(LevelManagerTest, ACorruptSavedListStillStartsTheMapWithOneTurret) {
   engine::LogCapture log;
   Start();
   engine::Preferences::SetString("LevelList1", "not base64 at all");
-  PlugIn();
   session->Frames(kFramesToMap);
   EXPECT_EQ(LevelsInPlay(), std::vector<int>{1});
   EXPECT_TRUE(log.Contains("Corrupt preference file for LevelList1"));

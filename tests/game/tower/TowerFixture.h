@@ -1,6 +1,6 @@
 #pragma once
-// A headless scene holding the real tower content, stepped frame by frame, with a physics
-// world stepped in the fixed step and a fresh data folder, remote configuration and channels.
+// A headless scene holding the real tower content, stepped frame by frame by the engine
+// (its own physics world included), in a fresh app on a fresh data folder.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,17 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "app/AppContext.h"
 #include "content/tower/TowerContent.h"
 #include "engine/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/DataFolder.h"
-#include "engine/platform/PlatformProfile.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlatformProfile.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
@@ -31,23 +32,6 @@ namespace test {
 
 class TowerFixture : public ::testing::Test {
  protected:
-  TowerFixture() {
-    engine::DataFolder::SetPath(folder.Path());
-    game::EventManager::ClearAll();
-    game::GlobalPersistData::ResetInstance();
-    game::LevelPersistData::ResetInstance();
-    game::RemoteConfig::GetInstance().Clear();
-    engine::PlatformProfile::Set(engine::PlatformKind::Desktop);
-    engine::Input::SetOverUiHook(nullptr);
-    engine::PhysicsWorld::SetCurrent(&physics);
-    engine.fixedStepHook = [this] { physics.Step(engine::Time::fixedDeltaTime()); };
-  }
-  ~TowerFixture() override {
-    engine::Input::SetOverUiHook(nullptr);
-    engine::PlatformProfile::Set(engine::PlatformKind::Desktop);
-    game::RemoteConfig::GetInstance().Clear();
-  }
-
   // Builds a scene of the tower content (plus extra objects) and plays the frames that
   // stack the floors and tilt their bricks.
   void Build(const std::string& sceneName = "Level1", std::function<void(engine::Scene&)> extra = {}) {
@@ -94,8 +78,9 @@ class TowerFixture : public ::testing::Test {
   }
 
   TempFolder folder;
-  engine::PhysicsWorld physics;  // outlives the scene's colliders
+  app::AppContext context{{folder.Path()}};  // outlives the engine, as in a session
   engine::Engine engine;
+  engine::PhysicsWorld& physics = engine.physics();
   game::TowerController* tower = nullptr;
 };
 
