@@ -1,0 +1,74 @@
+// The automation's command table: every command refuses a wrong number of words with its own
+// usage, the commands that play frames wait for resume, and a map-only command says where it is.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AutomationServer.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+class AutomationServerTest : public test::GameFixture {
+ protected:
+  ordered_json Send(const std::string& line) { return app::AutomationServer(*session).Execute(line); }
+  std::string Error(const std::string& line) {
+    const ordered_json answer = Send(line);
+    EXPECT_FALSE(answer["ok"].get<bool>()) << line;
+    return answer.value("error", "");
+  }
+};
+
+struct WrongCall {
+  const char* line;
+  const char* usage;  // the start of the answer
+};
+
+TEST_F(AutomationServerTest, AWrongNumberOfWordsIsAnsweredWithTheCommandsUsage) {
+  Launch();
+  const WrongCall calls[] = {
+      {"advance", "usage: advance SECONDS"},    {"frames 1 2", "usage: frames N"},
+      {"tap 1", "usage: tap X Y"},              {"tap-brick now", "usage: tap-brick"},
+      {"drag 1 2 3 4", "usage: drag X1 Y1"},    {"pinch 100", "usage: pinch SPREAD"},
+      {"press", "usage: press NAME"},           {"state full", "usage: state"},
+      {"record", "usage: record global|level"}, {"record tower", "usage: record global|level"},
+      {"pref", "usage: pref KEY"},              {"events", "usage: events N"},
+      {"events -3", "usage: events N"},         {"pause now", "usage: pause"},
+      {"screenshot", "usage: screenshot"},      {"debug", "usage: debug money AMOUNT"},
+      {"debug money", "usage: debug money"},    {"debug money lots", "usage: debug money AMOUNT"},
+      {"debug money nan", "usage: debug money"}, {"debug gold 5", "usage: debug money AMOUNT"},
+  };
+  for (const WrongCall& c : calls) EXPECT_EQ(Error(c.line).rfind(c.usage, 0), 0u) << c.line << " -> " << Error(c.line);
+}
+
+TEST_F(AutomationServerTest, AnUnknownCommandListsEveryCommand) {
+  Launch();
+  const std::string error = Error("fly away");
+  EXPECT_EQ(error.rfind("unknown command 'fly'", 0), 0u);
+  for (const char* usage : {"advance SECONDS", "tap-brick", "press NAME", "record global|level", "debug money AMOUNT"})
+    EXPECT_NE(error.find(usage), std::string::npos) << usage;
+}
+
+TEST_F(AutomationServerTest, WhilePausedOnlyTheCommandsThatPlayNoFramesAnswer) {
+  Launch();
+  ASSERT_TRUE(Send("pause")["ok"].get<bool>());
+  for (const char* line : {"advance 1", "frames 2", "tap 270 480", "tap-brick", "drag 1 1 2 2 0", "pinch 10 0",
+                           "press add_turret"})
+    EXPECT_EQ(Error(line), "the app is paused; send resume first") << line;
+  for (const char* line : {"state", "record global", "pref KEY", "events 1", "debug money 10"})
+    EXPECT_TRUE(Send(line)["ok"].get<bool>()) << line;
+  EXPECT_TRUE(Send("resume")["ok"].get<bool>());
+  EXPECT_TRUE(Send("frames 1")["ok"].get<bool>());
+}
+
+TEST_F(AutomationServerTest, TapBrickBeforeTheMapSaysItNeedsOne) {
+  Start();
+  session->Frames(1);  // the start scene
+  EXPECT_EQ(Error("tap-brick").rfind("tap-brick needs a map scene; now in ", 0), 0u);
+  session->Frames(kFramesToMap);
+  EXPECT_TRUE(Send("tap-brick")["ok"].get<bool>());
+}
+
+}  // namespace
