@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/AppContext.h"
 #include "engine/Engine.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
@@ -12,13 +13,13 @@
 #include "game/tower/Collectable.h"
 #include "game/tower/Obstacles.h"
 #include "game/tower/PlayerController.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 class PropsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::EventManager::ClearAll();
     engine.scenes().SetBuild({{"Props", nullptr}});
     engine.scenes().LoadScene(0);
     engine.Frame(1.0 / 60);
@@ -34,6 +35,8 @@ class PropsTest : public ::testing::Test {
     void Count() { ++calls; }
   };
 
+  test::TempFolder folder;
+  app::AppContext context{{folder.Path()}};  // a fresh app
   engine::Engine engine;
 };
 

@@ -8,6 +8,7 @@
 #include "content/destruction/BurstTemplates.h"
 #include "content/destruction/CoinTemplate.h"
 #include "content/destruction/RopeContent.h"
+#include "app/AppContext.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,6 +19,7 @@
 #include "game/tower/ExplodeObjectController.h"
 #include "game/tower/ExplosionPoolManager.h"
 #include "game/tower/RopeController.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -101,7 +103,6 @@ TEST_F(RopeOnMapTest, RopeTearsAndIsReplacedWhenTheSkillPanelOpens) {
 class RopeRulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::EventManager::ClearAll();
     engine.scenes().SetBuild({{"Rope", [this](engine::Scene& s) { Build(s); }}});
     engine.scenes().LoadScene(0);
     engine.Frame(1.0 / 60);
@@ -130,6 +131,8 @@ class RopeRulesTest : public ::testing::Test {
     return *fresh;
   }
 
+  test::TempFolder folder;
+  app::AppContext context{{folder.Path()}};  // a fresh app
   engine::Engine engine;
   std::optional<RopeController::SkillCounter> counter;
 };
