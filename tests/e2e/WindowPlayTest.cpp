@@ -88,7 +88,7 @@ TEST(WindowPlayTest, ClickingAddTurretBuysATurretAndTheHudFollows) {
   test::TempFolder folder;
   app::LaunchOptions options;
   options.dataDir = folder.Path().string();
-  options.seconds = 2;
+  options.seconds = 60;  // a bound only: the run quits after its 30th frame, however slow they are
 
   int frame = 0;
   glm::vec2 button{-1.f};
@@ -100,7 +100,7 @@ TEST(WindowPlayTest, ClickingAddTurretBuysATurretAndTheHudFollows) {
     if (auto* label = engine::UiRegistry::FindText("price_add_turret")) price = label->text();
     if (auto* levels = game::LevelManager::Instance()) turrets = levels->AllLasersInGame.size();
   };
-  const int code = app::WindowRunner::Run(options, [&](app::GameSession&) {
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession& session) {
     ++frame;
     if (frame == 20) {
       game::GlobalPersistData::Instance().CurrentMoney = 100;
@@ -116,7 +116,10 @@ TEST(WindowPlayTest, ClickingAddTurretBuysATurretAndTheHudFollows) {
         }
     }
     if (frame == 26) PushClick(button, false);
-    if (frame == 30) read(moneyAfter, priceAfter, turretsAfter);
+    if (frame == 30) {
+      read(moneyAfter, priceAfter, turretsAfter);
+      session.Quit();
+    }
   });
   if (code == 3) GTEST_SKIP() << "no window could be opened here";
   ASSERT_EQ(code, 0);
