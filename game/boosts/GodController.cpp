@@ -126,6 +126,7 @@ bool GodController::PressIsOverInterface() const {
 
 void GodController::SpeedUp() {
   IsSlowed = false;
+  ++TotalClickCountOnJourney;
   SpeedCounter = 0;
   FollowSpeed = kFastFollowSpeed;
   EventManager::OnMouseInput.Raise(true);

@@ -12,6 +12,7 @@
 #include "engine/scene/Prefab.h"
 #include "engine/scene/Ref.h"
 #include "game/core/MonoSingleton.h"
+#include "game/turrets/TurretBoosts.h"
 
 namespace engine {
 class Camera;
@@ -23,7 +24,7 @@ namespace game {
 class LevelManager;
 class SkillSettings;
 
-class GodController : public MonoSingleton<GodController> {
+class GodController : public MonoSingleton<GodController>, public TurretBoosts {
  public:
   static constexpr float kFastFollowSpeed = 4.f;
   static constexpr float kSlowFollowSpeed = 2.f;
@@ -45,13 +46,8 @@ class GodController : public MonoSingleton<GodController> {
   explicit GodController(std::shared_ptr<const engine::Prefab> clickParticle);
 
   float SpeedCounter = 1;                 // seconds since the last speed-up
-  float FollowSpeed = 2;                  // route speed: 4 while tapping, 2 when slow
-  bool IsDoubleShootBoostActive = false;  // a second volley 0.1 s after each shot
-  int TotalClickCountOnJourney = 0;       // speed-ups counted by the income step
+  int TotalClickCountOnJourney = 0;       // the player's speed-ups
   bool IsSlowed = true;                   // false while the player taps: the income rate doubles
-  float FireRateMultiplier = 1;           // divisor of the shooting interval
-  bool IsFireRateUpgradeOn = false;       // turrets keep their interval when the speed mode changes
-  bool IsBulletsUnstoppable = false;      // bullets pass through and break every brick they touch
 
   void OnEnable() override;
   void OnDisable() override;

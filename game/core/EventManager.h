@@ -40,6 +40,8 @@ class EventManager {
   static inline Channel<> OnWatchPlayerButtonClick;
   static inline Channel<> OnDestroyTuto;
   static inline Channel<> OnAppQuit;
+  // A save pass is starting: each owner writes its own part of the records.
+  static inline Channel<> OnSaveGame;
   static inline Channel<> OpenTurretCanvas;
   static inline Channel<> OpenInGameUI;
   static inline Channel<> OpenTurretCanvasButton;

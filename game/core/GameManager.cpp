@@ -24,13 +24,11 @@
 #include "game/core/LevelPersistData.h"
 #include "game/core/PersistData.h"
 #include "game/core/RemoteManager.h"
-#include "game/fleet/LevelManager.h"
 #include "game/publisher/AppEventSdk.h"
 #include "game/publisher/AnalyticsSdk.h"
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
-#include "game/turrets/LaserController.h"
 
 namespace game {
 namespace {
@@ -150,13 +148,7 @@ void GameManager::SavePass(bool isQuit) {
   if (engine::SceneManager::Get().GetActiveScene().name() == kLeaderBoardScene) return;
 
   GlobalPersistData& global = GlobalPersistData::Instance();
-  std::vector<LaserController*> turrets;
-  engine::SceneManager::Get().FindObjectsOfType<LaserController>(turrets);
-  std::vector<int> levels;
-  levels.reserve(turrets.size());
-  for (LaserController* t : turrets)
-    if (!t->IsSpecialTurret()) levels.push_back(t->LaserLevel);
-  engine::PreferenceForms::SetIntArray("LevelList" + std::to_string(global.CurrentLevel), levels);
+  EventManager::OnSaveGame.Raise();  // the roster writes its turret list and base income
 
   if (isQuit) {
     EventManager::OnAppQuit.Raise();
@@ -212,8 +204,6 @@ void GameManager::NextLevel() {
 
   // The level record's path still names the map being left: it is saved under that map.
   LevelPersistData& leaving = LevelPersistData::Instance();
-  LevelManager* levelManager = LevelManager::Instance();
-  leaving.IncomeRate = levelManager ? levelManager->DefaultIncomeRate : 0.f;
 
   global.CurrentLevel = global.MaxReachedLevel + 1;
   global.MaxReachedLevel += 1;
@@ -233,8 +223,6 @@ void GameManager::LoadPreviousLevel() {
     engine::Log::Warning("Already on the first map; no previous map to open");
     return;
   }
-  LevelManager* levelManager = LevelManager::Instance();
-  LevelPersistData::Instance().IncomeRate = levelManager ? levelManager->DefaultIncomeRate : 0.f;
   SaveGame(true);
   LevelPersistData::LoadPreviousLevel();
   engine::SceneManager& scenes = engine::SceneManager::Get();
@@ -248,8 +236,6 @@ void GameManager::LoadNextLevel() {
     engine::Log::Warning("No bought map after this one; buy the next map instead");
     return;
   }
-  LevelManager* levelManager = LevelManager::Instance();
-  LevelPersistData::Instance().IncomeRate = levelManager ? levelManager->DefaultIncomeRate : 0.f;
   SaveGame(true);
   LevelPersistData::LoadNextLevel();
   engine::SceneManager& scenes = engine::SceneManager::Get();

@@ -16,7 +16,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "game/boosts/GodController.h"
 #include "game/core/Brevant.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -86,6 +85,7 @@ void LevelManager::OnEnable() {
   EventManager::OnMouseInput.Subscribe(this, &LevelManager::ChangeIncomeRate);
   EventManager::OnAddRoute.Subscribe(this, &LevelManager::CheckMergeButtonActiveSelf);
   EventManager::OnUseSkill.Subscribe(this, &LevelManager::UseSkill);
+  EventManager::OnSaveGame.Subscribe(this, &LevelManager::WriteSave);
 }
 
 void LevelManager::OnDisable() {
@@ -93,6 +93,7 @@ void LevelManager::OnDisable() {
   EventManager::OnMouseInput.Unsubscribe(this, &LevelManager::ChangeIncomeRate);
   EventManager::OnAddRoute.Unsubscribe(this, &LevelManager::CheckMergeButtonActiveSelf);
   EventManager::OnUseSkill.Unsubscribe(this, &LevelManager::UseSkill);
+  EventManager::OnSaveGame.Unsubscribe(this, &LevelManager::WriteSave);
 }
 
 void LevelManager::Start() { CalculateIncomeRate(); }
@@ -216,6 +217,9 @@ LaserController* LevelManager::SpawnSpecialLaser() {
     follower->SetSpline(_startSplineComputer.Get());
     follower->SetPercent(kSavedTurretPercent);
   }
+  turret->OnSpecialTurretShrunk = [roster = RefTo(this)](glm::vec3 where) {
+    if (LevelManager* alive = roster.Get()) alive->SpecialLaserExplodeParticle(where);
+  };
   return turret;
 }
 
@@ -519,9 +523,7 @@ void LevelManager::CalculateIncomeRate() {
       sum += std::pow(kIncomeBase, static_cast<float>(global.CurrentLevel + turret->LaserLevel - 2)) * income;
   DefaultIncomeRate = sum;
 
-  const GodController* god = GodController::Instance();
-  const bool slowed = !god || god->IsSlowed;
-  IncomeRate = (slowed ? sum : 2.f * sum) * IncomeRateMultiplier;
+  IncomeRate = (_isSlowed ? sum : 2.f * sum) * IncomeRateMultiplier;
 
   const GameManager* game = GameManager::Instance();
   const float paid = IncomeRate + (game ? game->OtherLevelsIncomeRate : 0.f);
@@ -538,8 +540,18 @@ void LevelManager::CalculateIncomeRate() {
 
 void LevelManager::ChangeIncomeRate(bool isClicked) {
   _incomeRateCalculateMaxTimer = 1;
-  if (!isClicked) return;
-  if (GodController* god = GodController::Instance()) ++god->TotalClickCountOnJourney;
+  _isSlowed = !isClicked;
+}
+
+void LevelManager::WriteSave() {
+  std::vector<int> levels;
+  levels.reserve(AllLasersInGame.size());
+  std::vector<LaserController*> turrets;
+  engine::SceneManager::Get().FindObjectsOfType<LaserController>(turrets);
+  for (LaserController* t : turrets)
+    if (!t->IsSpecialTurret()) levels.push_back(t->LaserLevel);
+  engine::PreferenceForms::SetIntArray("LevelList" + std::to_string(GlobalPersistData::Instance().CurrentLevel), levels);
+  LevelPersistData::Instance().IncomeRate = DefaultIncomeRate;
 }
 
 int LevelManager::HighestLevelInPlay() const {

@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/spline/SplineComputer.h"
 #include "game/core/MonoSingleton.h"
+#include "game/turrets/CarrierRoster.h"
 
 namespace engine {
 class GameObject;
@@ -30,7 +31,7 @@ class LaserController;
 class LaserMovementController;
 class SkillSettings;
 
-class LevelManager : public MonoSingleton<LevelManager> {
+class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
  public:
   static constexpr double kSavedTurretPercent = 0.01;
   static constexpr double kNewTurretPercent = 0.1;
@@ -57,7 +58,6 @@ class LevelManager : public MonoSingleton<LevelManager> {
   bool IsRouteLock = false;
   std::map<int, int> LaserLevelRouteCountToMerge;  // turret level n -> route level needed to merge into n
   std::vector<engine::Ref<LaserController>> AllLasersInGame;
-  std::vector<engine::Ref<LaserMovementController>> AllLaserMovementParentsInGame;
   std::vector<engine::Ref<LaserController>> Distinct;  // the three turrets of the merge in progress
   std::vector<std::shared_ptr<const engine::Prefab>> LasersListInAsset;  // element n - 1: level n
   std::array<float, 3> rotateList{};
@@ -96,8 +96,10 @@ class LevelManager : public MonoSingleton<LevelManager> {
 
   // One income step: every turret in play pays, doubled while the player taps.
   void CalculateIncomeRate();
-  // OnMouseInput: counts the player's speed-ups.
+  // OnMouseInput: the speed mode, which doubles the income step while the player taps.
   void ChangeIncomeRate(bool isClicked);
+  // OnSaveGame: the map's turret list and base income go into the records.
+  void WriteSave();
   // One tapped brick's income; sets ClickIncome, the level value the tap breaks it with.
   void IncomeWithPlayerClick();
   // OnUseSkill: the bonus-turret and turret level-up skills; the other types are not ours.
@@ -149,6 +151,7 @@ class LevelManager : public MonoSingleton<LevelManager> {
   std::shared_ptr<const engine::Prefab> _levelUpParticle;
   float _incomeRateCalculateTimer = 0;
   float _incomeRateCalculateMaxTimer = 1;
+  bool _isSlowed = true;  // heard from the speed mode; the income step doubles while the player taps
 
   // The merge in progress: the new level, the carrier that receives it (C2) and the new turret.
   int _mergeLevel = 0;

@@ -14,7 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
-#include "game/turrets/PoolManager.h"
+#include "game/core/PoolManager.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/render/Color.h"
 #include "game/tower/CoinController.h"
-#include "game/turrets/PoolManager.h"
+#include "game/core/PoolManager.h"
 
 namespace game {
 

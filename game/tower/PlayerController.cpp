@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
-#include "game/turrets/LaserMovementController.h"
 
 namespace game {
 
@@ -11,8 +10,6 @@ void PlayerController::OnEnable() { EventManager::OnGameStart.Subscribe(this, &P
 void PlayerController::OnDisable() { EventManager::OnGameStart.Unsubscribe(this, &PlayerController::StartGame); }
 
 void PlayerController::Start() {
-  if (auto* carrier = gameObject().GetComponent<LaserMovementController>())
-    _laserMovementController = carrier->RefTo(carrier);
   PlayerState = PlayerStates::Idle;
 }
 

@@ -1,13 +1,10 @@
 #pragma once
-// Marks the player's own turret carrier (the LaserMovementController on the same object);
-// the income pop-ups appear beside the first marker in the scene. Its state turns from Idle
+// Marks the player's own turret carrier (it sits on the carrier's object); the income
+// pop-ups appear beside the first marker in the scene. Its state turns from Idle
 // to Run when play starts.
 #include "engine/scene/Component.h"
-#include "engine/scene/Ref.h"
 
 namespace game {
-
-class LaserMovementController;
 
 class PlayerController : public engine::Component {
  public:
@@ -20,11 +17,6 @@ class PlayerController : public engine::Component {
   void Start() override;
 
   void StartGame();
-
-  LaserMovementController* laserMovementController() const { return _laserMovementController.Get(); }
-
- private:
-  engine::Ref<LaserMovementController> _laserMovementController;
 };
 
 }  // namespace game

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/turrets/BulletController.h"
-#include "game/turrets/PoolManager.h"
+#include "game/core/PoolManager.h"
 
 namespace game {
 

@@ -16,10 +16,8 @@
 #include "engine/spline/SplineFollower.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/boosts/GodController.h"
 #include "game/core/Brevant.h"
 #include "game/core/EventManager.h"
-#include "game/fleet/LevelManager.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/turrets/BulletController.h"
 #include "game/turrets/BulletPool.h"
@@ -45,7 +43,11 @@ LaserController::LaserController(Settings settings)
 void LaserController::Awake() {
   engine::GameObject& self = gameObject();
   if (auto* follower = self.GetComponentInParent<engine::SplineFollower>()) RouteFollower = follower->RefTo(follower);
-  if (auto* god = GodController::Instance()) _godController = god->RefTo(god);
+  if (auto* boosts = engine::SceneManager::Get().FindObjectOfType<TurretBoosts>())
+    if (auto* owner = dynamic_cast<engine::Component*>(boosts)) {
+      _boostsOwner = owner->RefTo(owner);
+      _boosts = boosts;
+    }
   if (auto* carrier = self.GetComponentInParent<LaserMovementController>())
     ParentLaserMovementController = carrier->RefTo(carrier);
   if (auto* pool = engine::SceneManager::Get().FindObjectOfType<BulletPool>()) _bulletPool = pool->RefTo(pool);
@@ -57,7 +59,7 @@ void LaserController::Awake() {
   _fullScale = transform().localScale();
 
   if (engine::SplineFollower* follower = RouteFollower.Get())
-    follower->followSpeed = _godController ? _godController->FollowSpeed : kSlowFollowSpeed;
+    follower->followSpeed = Boosts() ? Boosts()->FollowSpeed : kSlowFollowSpeed;
   if (LaserMovementController* carrier = ParentLaserMovementController.Get()) _rayPoint = carrier->RayPoint;
 
   _defaultShootFrequency =
@@ -170,7 +172,7 @@ void LaserController::AlreadySpawned() {
 
 void LaserController::FireRateCalculate() {
   if (InLeaderBoardScene()) return;
-  float multiplier = _godController ? _godController->FireRateMultiplier : 1.f;
+  float multiplier = Boosts() ? Boosts()->FireRateMultiplier : 1.f;
   if (!(multiplier > 0.f)) {
     engine::Log::Warning("Fire rate multiplier " + std::to_string(multiplier) + " is not positive; 1 used");
     multiplier = 1.f;
@@ -181,8 +183,8 @@ void LaserController::FireRateCalculate() {
 
 void LaserController::ChangeSpeed(bool isSpeedUp) {
   if (_isSpecialTurret) return;
-  GodController* god = _godController.Get();
-  const bool keepRate = god && god->IsFireRateUpgradeOn;
+  const TurretBoosts* boosts = Boosts();
+  const bool keepRate = boosts && boosts->IsFireRateUpgradeOn;
   engine::TrailRenderer* trail = _speedTrail.Get();
   if (trail) trail->material() = _trailerDefMat;
   if (isSpeedUp) {
@@ -193,7 +195,7 @@ void LaserController::ChangeSpeed(bool isSpeedUp) {
     if (trail) trail->time = 0.f;
   }
   if (engine::SplineFollower* follower = RouteFollower.Get())
-    follower->followSpeed = god ? god->FollowSpeed : kSlowFollowSpeed;
+    follower->followSpeed = boosts ? boosts->FollowSpeed : kSlowFollowSpeed;
 }
 
 bool LaserController::CheckCanSpawnable() const {
@@ -214,7 +216,7 @@ BulletController* LaserController::GetBullet() {
   BulletPool* pool = _bulletPool.Get();
   BulletController* bullet = pool ? pool->GetBullet() : nullptr;
   if (!bullet) return nullptr;
-  const bool unstoppable = _godController && _godController->IsBulletsUnstoppable;
+  const bool unstoppable = Boosts() && Boosts()->IsBulletsUnstoppable;
   engine::Transform& looks = bullet->transform();
   if (looks.childCount() > 0) {
     // A level beyond the template's looks shows the boldest one.
@@ -226,7 +228,7 @@ BulletController* LaserController::GetBullet() {
 
 void LaserController::Shoot() {
   if (!_isShooting) return;
-  if (_godController && _godController->IsDoubleShootBoostActive)
+  if (Boosts() && Boosts()->IsDoubleShootBoostActive)
     Brevant::WaitAndAction(*this, kDoubleShotDelay, [this] { DoubleShotVolley(); });
   if (engine::Transform* barrels = shootSpawnPointHolder())
     for (int i = 0; i < barrels->childCount(); ++i) FireFromBarrel(barrels->GetChild(i), i == 0 && Hit);
@@ -252,7 +254,7 @@ void LaserController::FireFromBarrel(engine::Transform& barrel, bool aimed) {
   bullet->transform().SetPositionAndRotation(barrel.position(), barrel.rotation());
   bullet->ResetBullet();
   if (aimed) bullet->Target = Hit;
-  const bool unstoppable = _godController && _godController->IsBulletsUnstoppable;
+  const bool unstoppable = Boosts() && Boosts()->IsBulletsUnstoppable;
   bullet->Shoot(aimed, transform().parent(), unstoppable, _isSpecialTurret, _bulletPool.Get(), LaserLevel);
 }
 
@@ -269,7 +271,7 @@ void LaserController::EndSpecialTurret() {
   Brevant::WaitAndAction(*this, 0.2f, [this] {
     IsMerging = true;
     engine::Tweens::Scale(transform(), _fullScale * 0.1f, 0.125f).OnComplete([this] {
-      if (LevelManager* roster = LevelManager::Instance()) roster->SpecialLaserExplodeParticle(transform().position());
+      if (OnSpecialTurretShrunk) OnSpecialTurretShrunk(transform().position());
     });
   });
 }

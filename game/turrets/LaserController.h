@@ -5,12 +5,15 @@
 // leaves each barrel, the first aimed at the reserved brick. A new turret waits on the circle
 // until the carriers ahead have made room. The offers' special turret does not aim, fires as
 // fast as its animation allows and removes itself after its time.
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/turrets/TurretBoosts.h"
 
 namespace engine {
 class Animator;
@@ -23,7 +26,6 @@ namespace game {
 
 class BulletController;
 class BulletPool;
-class GodController;
 class LaserMovementController;
 
 class LaserController : public engine::Component {
@@ -52,6 +54,8 @@ class LaserController : public engine::Component {
 
   int LaserLevel = 1;  // 1 upward; 0 for the special turret
   bool IsMerging = false;
+  // A special turret's end: called where it has shrunk away (its spawner shows the burst).
+  std::function<void(glm::vec3)> OnSpecialTurretShrunk;
   engine::Ref<LaserMovementController> ParentLaserMovementController;
   engine::Ref<engine::SplineFollower> RouteFollower;
   engine::Ref<engine::GameObject> Hit;  // the brick reserved for the next volley
@@ -101,7 +105,10 @@ class LaserController : public engine::Component {
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::GameObject> _rayPoint;
   bool _isShooting = false;
-  engine::Ref<GodController> _godController;
+  // The tap controller's boosts, when there is one (its component keeps the handle alive).
+  const TurretBoosts* Boosts() const { return _boostsOwner ? _boosts : nullptr; }
+  engine::Ref<engine::Component> _boostsOwner;
+  const TurretBoosts* _boosts = nullptr;
   engine::Material _trailerDefMat;
   glm::vec3 _fullScale{1.f};
 };

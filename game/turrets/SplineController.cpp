@@ -15,7 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/LevelPersistData.h"
 #include "game/core/SkillSettings.h"
-#include "game/fleet/LevelManager.h"
+#include "game/turrets/CarrierRoster.h"
 #include "game/turrets/LaserMovementController.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -156,7 +156,7 @@ bool SplineController::isJunctionConnected() const {
 
 const std::vector<engine::Ref<LaserMovementController>>* SplineController::Carriers() {
   // The spectator scene's staged roster takes this place there, once it exists.
-  LevelManager* roster = LevelManager::Instance();
+  CarrierRoster* roster = CarrierRoster::Find();
   return roster ? &roster->AllLaserMovementParentsInGame : nullptr;
 }
 

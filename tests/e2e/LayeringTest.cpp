@@ -1,4 +1,6 @@
-// Layers point one way: platform libraries -> engine -> game -> content -> app.
+// Layers point one way: platform libraries -> engine -> game -> content -> app, and inside
+// game/ the floors point one way too: publisher -> core -> tower -> turrets -> fleet ->
+// boosts -> monetisation -> ui (a floor uses its own folder and the floors before it).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,21 +14,32 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Rule {
-  const char* folder;
+  std::string folder;
   std::vector<std::string> forbidden;  // include prefixes this layer must not use
 };
 
-TEST(LayeringTest, NoIncludePointsUpTheLayers) {
-  const std::vector<Rule> rules = {
-      {"engine", {"game/", "content/", "app/"}},
-      {"game", {"content/", "app/", "SDL", "GL", "GLES", "EGL", "btBullet", "bullet/", "BulletCollision",
-                "BulletDynamics"}},
-      {"content", {"app/", "SDL", "GLES", "btBullet"}},
-  };
+const std::vector<std::string> kGameFloors = {"publisher", "core",   "tower",        "turrets",
+                                              "fleet",     "boosts", "monetisation", "ui"};
+
+// Each game/ floor may not include any floor above it.
+std::vector<Rule> GameFloorRules() {
+  std::vector<Rule> rules;
+  for (size_t i = 0; i < kGameFloors.size(); ++i) {
+    Rule rule{"game/" + kGameFloors[i], {}};
+    for (size_t above = i + 1; above < kGameFloors.size(); ++above)
+      rule.forbidden.push_back("game/" + kGameFloors[above] + "/");
+    rules.push_back(rule);
+  }
+  return rules;
+}
+
+std::vector<std::string> Violations(const std::vector<Rule>& rules) {
   const std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
   std::vector<std::string> violations;
   for (const Rule& rule : rules) {
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(TI_SOURCE_DIR) / rule.folder)) {
+    const fs::path folder = fs::path(TI_SOURCE_DIR) / rule.folder;
+    if (!fs::exists(folder)) continue;  // a floor not built yet
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       const std::string ext = entry.path().extension().string();
       if (ext != ".h" && ext != ".cpp") continue;
       std::ifstream in(entry.path());
@@ -41,11 +54,29 @@ TEST(LayeringTest, NoIncludePointsUpTheLayers) {
       }
     }
   }
-  EXPECT_TRUE(violations.empty()) << [&] {
-    std::string all;
-    for (auto& v : violations) all += v + "\n";
-    return all;
-  }();
+  return violations;
+}
+
+std::string Lines(const std::vector<std::string>& all) {
+  std::string text;
+  for (const auto& v : all) text += v + "\n";
+  return text;
+}
+
+TEST(LayeringTest, NoIncludePointsUpTheLayers) {
+  const std::vector<Rule> rules = {
+      {"engine", {"game/", "content/", "app/"}},
+      {"game", {"content/", "app/", "SDL", "GL", "GLES", "EGL", "btBullet", "bullet/", "BulletCollision",
+                "BulletDynamics"}},
+      {"content", {"app/", "SDL", "GLES", "btBullet"}},
+  };
+  const std::vector<std::string> violations = Violations(rules);
+  EXPECT_TRUE(violations.empty()) << Lines(violations);
+}
+
+TEST(LayeringTest, NoIncludePointsUpTheGameFloors) {
+  const std::vector<std::string> violations = Violations(GameFloorRules());
+  EXPECT_TRUE(violations.empty()) << Lines(violations);
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ TEST_F(IncomePopUpTest, PopUpAppearsBesideTheMarkedCarrier) {
   Advance(0.1);
   auto* marker = Find<game::PlayerController>();
   ASSERT_NE(marker, nullptr);
-  EXPECT_EQ(marker->laserMovementController(),
-            game::LevelManager::Instance()->AllLaserMovementParentsInGame.front().Get());
+  EXPECT_EQ(&marker->gameObject(),
+            &game::LevelManager::Instance()->AllLaserMovementParentsInGame.front()->gameObject());
   RunUntil([] { return Showing().empty(); }, 1.0);
   game::EventManager::OnIncomeChange.Raise();
   ASSERT_EQ(Showing().size(), 1u);

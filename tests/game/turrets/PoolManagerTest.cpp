@@ -8,7 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Prefab.h"
-#include "game/turrets/PoolManager.h"
+#include "game/core/PoolManager.h"
 
 namespace {
 
