@@ -18,6 +18,8 @@ class EventManager {
   static inline Channel<> OnAddRoute;
   static inline Channel<> OnCollectable;
   static inline Channel<> OnIncomeChange;
+  // The money after a change, and the change (raised by the Wallet, once per change).
+  static inline Channel<float, float> OnMoneyChanged;
   static inline Channel<> OnIncrementalUpgrade;
   // brick position, brick material, outward direction, level value of the break
   static inline Channel<glm::vec3, const engine::Material*, glm::vec3, float> OnBrickParticlePlayer;

@@ -24,6 +24,7 @@
 #include "game/core/LevelPersistData.h"
 #include "game/core/PersistData.h"
 #include "game/core/RemoteManager.h"
+#include "game/core/Wallet.h"
 #include "game/publisher/AppEventSdk.h"
 #include "game/publisher/AnalyticsSdk.h"
 #include "game/publisher/Orvix.h"
@@ -89,10 +90,9 @@ void GameManager::ConvertLegacySave() {
   PersistData legacy;
   PersistData::ReadFile(path, legacy);
   if (legacy.TotalEarnMoney > 0) {
-    GlobalPersistData& global = GlobalPersistData::Instance();
-    global.CurrentMoney += legacy.TotalEarnMoney;
+    Wallet::Credit(legacy.TotalEarnMoney, "Old save's earnings");
     // Saved before the old file goes, so a crash cannot lose the credit.
-    global.Save();
+    GlobalPersistData::Instance().Save();
     EventManager::OnApologized.Raise(legacy.TotalEarnMoney);
     engine::PreferenceForms::SetBool("IsApologized", true);
   }
@@ -196,10 +196,7 @@ void GameManager::NextLevel() {
   RemoteManager* remote = RemoteManager::Instance();
   const float cost = remote ? remote->NextMapCost : 0.f;
   const float multiplier = remote ? remote->NextMapMultiplier : 0.f;
-  global.CurrentMoney -= cost;
-  global.TotalSpendMoney += cost;
-  Orvix::Transaction("money", global.CurrentLevel, static_cast<int64_t>(-cost),
-                     static_cast<int64_t>(global.CurrentMoney), "nextMap");
+  Wallet::Spend(cost, "nextMap");
   Orvix::LevelCompleted(global.CurrentLevel, nullptr);
 
   // The level record's path still names the map being left: it is saved under that map.

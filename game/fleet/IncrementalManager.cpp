@@ -13,19 +13,12 @@
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
 #include "game/core/RemoteManager.h"
+#include "game/core/Wallet.h"
 #include "game/fleet/LevelManager.h"
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 
 namespace game {
-namespace {
-// An amount for analytics as a whole number, cut toward zero and kept inside 64 bits.
-int64_t WholeAmount(float amount) {
-  if (std::isnan(amount)) return 0;
-  constexpr float kLimit = 9.2e18f;  // just inside the int64 range
-  return static_cast<int64_t>(std::clamp(amount, -kLimit, kLimit));
-}
-}  // namespace
 
 void IncrementalManager::Awake() {
   const int map = GlobalPersistData::Instance().CurrentLevel;
@@ -45,16 +38,9 @@ float IncrementalManager::GrownPrice(float price, float increase) {
   return std::clamp(grown, 0.f, std::numeric_limits<float>::max());
 }
 
-void IncrementalManager::Purchase(float& currentCost) {
-  GlobalPersistData& global = GlobalPersistData::Instance();
-  global.CurrentMoney -= currentCost;
-  global.TotalSpendMoney += currentCost;
+void IncrementalManager::Purchase(float currentCost, const char* source) {
+  Wallet::Spend(currentCost, source);
   engine::Haptics::Play(engine::HapticType::Medium);
-}
-
-void IncrementalManager::ReportPurchase(float price, const char* source) {
-  const GlobalPersistData& global = GlobalPersistData::Instance();
-  Orvix::Transaction("money", global.CurrentLevel, WholeAmount(-price), WholeAmount(global.CurrentMoney), source);
 }
 
 void IncrementalManager::Upgrade(float& incremental, float incrementAmount, int& currentLevel) {
@@ -79,9 +65,7 @@ void IncrementalManager::IncreaseLaserCount(bool isFree) {
   const int map = GlobalPersistData::Instance().CurrentLevel;
   levels->CheckSpawnLaser();
   Orvix::Event("AddTurret", map, Params::New().Set("addTurretCount", level.LaserCountLevel));
-  const float price = remote->LaserUpgradeCost;
-  Purchase(remote->LaserUpgradeCost);
-  ReportPurchase(price, "Add_Turret");
+  Purchase(remote->LaserUpgradeCost, "Add_Turret");
   remote->LaserUpgradeCost = GrownPrice(
       remote->LaserUpgradeCost,
       (remote->TurretStartIncrementAmount + remote->Turret_IncrementAmount * static_cast<float>(level.LaserCountLevel - 1)) *
@@ -104,9 +88,7 @@ void IncrementalManager::AddRoute(bool isFree) {
   }
   const int map = GlobalPersistData::Instance().CurrentLevel;
   level.MaxLaserCountLevel += kTurretsPerRoute;
-  const float price = remote->RouteUpgradeCost;
-  Purchase(remote->RouteUpgradeCost);
-  ReportPurchase(price, "Add_Route");
+  Purchase(remote->RouteUpgradeCost, "Add_Route");
   remote->RouteUpgradeCost = GrownPrice(
       remote->RouteUpgradeCost,
       _nextLevelCostMultiplier *
@@ -129,10 +111,8 @@ void IncrementalManager::Merge(bool isFree) {
   }
   LevelPersistData& level = LevelPersistData::Instance();
   const int map = GlobalPersistData::Instance().CurrentLevel;
-  const float price = remote->MergeUpgradeCost;
-  Purchase(remote->MergeUpgradeCost);
+  Purchase(remote->MergeUpgradeCost, "Merge");
   EventManager::OnPlayerRankUp.Raise(1);
-  ReportPurchase(price, "Merge");
   remote->MergeUpgradeCost = GrownPrice(
       remote->MergeUpgradeCost,
       _nextLevelCostMultiplier *
@@ -152,9 +132,7 @@ void IncrementalManager::IncreaseIncome(bool isFree) {
   }
   const int map = GlobalPersistData::Instance().CurrentLevel;
   Orvix::Event("Income", map, Params::New().Set("incomeCount", level.IncomeLevel));
-  const float price = remote->IncomeUpgradeCost;
-  Purchase(remote->IncomeUpgradeCost);
-  ReportPurchase(price, "Add_Income");
+  Purchase(remote->IncomeUpgradeCost, "Add_Income");
   remote->IncomeUpgradeCost = GrownPrice(
       remote->IncomeUpgradeCost,
       (remote->IncomeStartIncrementAmount + remote->Income_IncrementAmount * static_cast<float>(level.IncomeLevel - 1)) *

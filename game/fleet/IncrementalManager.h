@@ -20,8 +20,9 @@ class IncrementalManager : public engine::Component {
   void Merge(bool isFree);
   void IncreaseIncome(bool isFree);
 
-  // Takes the price: money down, total spent up, a medium haptic. No balance test.
-  void Purchase(float& currentCost);
+  // Takes the price through the Wallet (which reports it under source), and a medium
+  // haptic. No balance test.
+  void Purchase(float currentCost, const char* source);
   // One more level: counters up, OnIncrementalUpgrade, level record saved.
   void Upgrade(float& incremental, float incrementAmount, int& currentLevel);
 
@@ -33,8 +34,6 @@ class IncrementalManager : public engine::Component {
   static float GrownPrice(float price, float increase);
 
  private:
-  static void ReportPurchase(float price, const char* source);
-
   float _nextLevelCostMultiplier = 1;
 };
 

@@ -23,6 +23,7 @@
 #include "game/core/LevelPersistData.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/SkillSettings.h"
+#include "game/core/Wallet.h"
 #include "game/fleet/ReachedBonusTurret.h"
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
@@ -526,15 +527,7 @@ void LevelManager::CalculateIncomeRate() {
   IncomeRate = (_isSlowed ? sum : 2.f * sum) * IncomeRateMultiplier;
 
   const GameManager* game = GameManager::Instance();
-  const float paid = IncomeRate + (game ? game->OtherLevelsIncomeRate : 0.f);
-  if (std::isfinite(paid)) {
-    global.CurrentMoney += paid;
-    global.TotalEarnMoney += paid;
-  } else if (!_warnedBadIncome) {
-    // A broken income factor must not turn the saved money into a non-number.
-    engine::Log::Error("Income step of " + std::to_string(paid) + " is not a number; nothing paid");
-    _warnedBadIncome = true;
-  }
+  Wallet::Earn(IncomeRate + (game ? game->OtherLevelsIncomeRate : 0.f), "Income step");
   EventManager::OnIncomeChange.Raise();
 }
 
@@ -561,7 +554,7 @@ int LevelManager::HighestLevelInPlay() const {
   return top;
 }
 
-void LevelManager::IncomeWithPlayerClick() {
+float LevelManager::IncomeWithPlayerClick() {
   GlobalPersistData& global = GlobalPersistData::Instance();
   const int top = HighestLevelInPlay();
   float pay = 1.f;
@@ -571,11 +564,9 @@ void LevelManager::IncomeWithPlayerClick() {
     pay = std::pow(kIncomeBase, static_cast<float>(top + global.CurrentLevel - 3)) *
           LevelPersistData::Instance().Income / 25.f;
   }
-  if (std::isfinite(pay)) {
-    global.CurrentMoney += pay;
-    global.TotalEarnMoney += pay;
-  }
+  const bool paid = Wallet::Earn(pay, "Tap income");
   EventManager::OnIncomeChange.Raise();
+  return paid ? pay : 0.f;
 }
 
 // --- turret skills --------------------------------------------------------------------

@@ -100,8 +100,9 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   void ChangeIncomeRate(bool isClicked);
   // OnSaveGame: the map's turret list and base income go into the records.
   void WriteSave();
-  // One tapped brick's income; sets ClickIncome, the level value the tap breaks it with.
-  void IncomeWithPlayerClick();
+  // One tapped brick's income: pays it and returns it (0 when refused); sets ClickIncome,
+  // the level value the tap breaks the brick with.
+  float IncomeWithPlayerClick();
   // OnUseSkill: the bonus-turret and turret level-up skills; the other types are not ours.
   void UseSkill(const SkillSettings* skillSettings, float empty);
 
@@ -159,7 +160,6 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   engine::Ref<LaserMovementController> _mergeCarrier;
   engine::Ref<LaserController> _mergedTurret;
   glm::vec3 _mergedTurretFullScale{1.f};
-  bool _warnedBadIncome = false;
 };
 
 }  // namespace game
