@@ -147,9 +147,10 @@ void InGameUIManager::OnDisable() {
 
 void InGameUIManager::Subscribe() {
   EventManager::OnIncrementalUpgrade.Subscribe(this, &InGameUIManager::UpdateMoneyText);
-  EventManager::OnIncomeChange.Subscribe(this, &InGameUIManager::UpdateMoneyText);
+  EventManager::OnMoneyChanged.Subscribe(this, &InGameUIManager::MoneyChanged);
+  EventManager::OnIncomeChange.Subscribe(this, &InGameUIManager::SyncMoney);
   EventManager::OnIncomeChange.Subscribe(this, &InGameUIManager::CalculateIncomeRate);
-  EventManager::OnMergeButtonActive.Subscribe(this, &InGameUIManager::SetMergeButton);
+  EventManager::OnMergeButtonActive.Subscribe(this, &InGameUIManager::MergeStateChanged);
   EventManager::OnMouseInput.Subscribe(this, &InGameUIManager::InvokeTapToSpeedUp);
   EventManager::CancelSpeedUpTextShowCounter.Subscribe(this, &InGameUIManager::CloseTapToSpeedUp);
   EventManager::OpenIncrementalOffer.Subscribe(this, &InGameUIManager::SetIncrementalOfferStatus);
@@ -161,9 +162,10 @@ void InGameUIManager::Subscribe() {
 
 void InGameUIManager::Unsubscribe() {
   EventManager::OnIncrementalUpgrade.Unsubscribe(this, &InGameUIManager::UpdateMoneyText);
-  EventManager::OnIncomeChange.Unsubscribe(this, &InGameUIManager::UpdateMoneyText);
+  EventManager::OnMoneyChanged.Unsubscribe(this, &InGameUIManager::MoneyChanged);
+  EventManager::OnIncomeChange.Unsubscribe(this, &InGameUIManager::SyncMoney);
   EventManager::OnIncomeChange.Unsubscribe(this, &InGameUIManager::CalculateIncomeRate);
-  EventManager::OnMergeButtonActive.Unsubscribe(this, &InGameUIManager::SetMergeButton);
+  EventManager::OnMergeButtonActive.Unsubscribe(this, &InGameUIManager::MergeStateChanged);
   EventManager::OnMouseInput.Unsubscribe(this, &InGameUIManager::InvokeTapToSpeedUp);
   EventManager::CancelSpeedUpTextShowCounter.Unsubscribe(this, &InGameUIManager::CloseTapToSpeedUp);
   EventManager::OpenIncrementalOffer.Unsubscribe(this, &InGameUIManager::SetIncrementalOfferStatus);
@@ -204,6 +206,7 @@ void InGameUIManager::Start() {
 
   SetIncrementalUI();
   HideFreeButtons();
+  _drawnButtons.reset();  // the free buttons just hidden come back at the next money change
   ArmIdleTimer();
   BuildMapNavigation();
 
@@ -267,6 +270,9 @@ void InGameUIManager::AddPreviousIncomeRow(int map) {
 void InGameUIManager::SetIncrementalUI() {
   const float money = GlobalPersistData::Instance().CurrentMoney;
   SetText(_refs.playerMoney, HudTexts::Money(money));
+  _drawnMoney = money;
+  _drawnButtons = CurrentButtonInputs();
+  ++_buttonRedraws;
   RemoteManager* remote = RemoteManager::Instance();
   if (!remote) return;
   SetText(_refs.staminaUpgradeMoney, HudTexts::Price(remote->LaserUpgradeCost));
@@ -383,6 +389,48 @@ void InGameUIManager::SetMergeButton(bool activeStatus, bool isRouteLock) {
 
   if (money < cost && activeStatus && _shouldShowAdButtons && !IsShown(_refs.adMergeButton))
     OfferFreeButton(_refs.adMergeButton.Get(), _freeMergeAnim.Get());
+}
+
+InGameUIManager::ButtonInputs InGameUIManager::CurrentButtonInputs() const {
+  ButtonInputs in;
+  const RemoteManager* remote = RemoteManager::Instance();
+  if (!remote) return in;
+  const float money = GlobalPersistData::Instance().CurrentMoney;
+  const LevelPersistData& level = LevelPersistData::Instance();
+  const LevelManager* levels = LevelManager::Instance();
+  const bool bits[] = {
+      money >= remote->LaserUpgradeCost, level.LaserCount < level.MaxLaserCountLevel,
+      level.LaserCount <= level.MaxLaserCountLevel - 2, money >= remote->RouteUpgradeCost,
+      level.RouteCount < level.MaxRouteLevel, money >= remote->IncomeUpgradeCost,
+      level.IncomeLevel < level.MaxIncomeLevel, money >= remote->MergeUpgradeCost,
+      remote->NextMapCost <= money, levels != nullptr,
+      levels && levels->ShouldMergeButtonActive, levels && levels->IsRouteLock,
+      _shouldShowAdButtons, _isInPreviousLevel, true};
+  for (size_t i = 0; i < std::size(bits); ++i) in.flags |= bits[i] ? 1u << i : 0u;
+  const float prices[] = {remote->LaserUpgradeCost, remote->RouteUpgradeCost, remote->IncomeUpgradeCost,
+                          remote->MergeUpgradeCost, remote->NextMapCost};
+  std::copy(std::begin(prices), std::end(prices), in.prices);
+  return in;
+}
+
+void InGameUIManager::MoneyChanged(float money, float) {
+  if (engine::UiAnimator* animator = _animator.Get()) animator->Play("MoneyFade");
+  SetText(_refs.playerMoney, HudTexts::Money(money));
+  _drawnMoney = money;
+  if (_drawnButtons != CurrentButtonInputs()) SetIncrementalUI();
+}
+
+void InGameUIManager::SyncMoney() {
+  const float money = GlobalPersistData::Instance().CurrentMoney;
+  if (money != _drawnMoney)
+    MoneyChanged(money, money - _drawnMoney);
+  else if (_drawnButtons != CurrentButtonInputs())
+    SetIncrementalUI();
+}
+
+void InGameUIManager::MergeStateChanged(bool activeStatus, bool isRouteLock) {
+  SetMergeButton(activeStatus, isRouteLock);
+  _drawnButtons.reset();
 }
 
 void InGameUIManager::UpdateMoneyText() {

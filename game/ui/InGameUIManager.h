@@ -7,6 +7,7 @@
 // It keeps no game rules of its own: it reads the saved records and the economy, calls the
 // upgrades and map changes from its buttons, and redraws when the channels say so.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,16 @@ class InGameUIManager : public engine::Component {
 
   // Channel handlers.
   void UpdateMoneyText();
+  // OnMoneyChanged: the money label from the payload; the buttons only when what decides
+  // their looks (affordability, caps, prices, the merge state) has changed.
+  void MoneyChanged(float money, float delta);
+  // OnIncomeChange: the money may have been set from outside the Wallet, and the offer or
+  // prices may have changed; redraws what moved.
+  void SyncMoney();
+  // OnMergeButtonActive: the merge button now; the next money change redraws them all.
+  void MergeStateChanged(bool activeStatus, bool isRouteLock);
+  // How many times the buttons were worked out (for tests and benchmarks).
+  int buttonRedraws() const { return _buttonRedraws; }
   void CalculateIncomeRate();
   void SetMergeButton(bool activeStatus, bool isRouteLock);
   void InvokeTapToSpeedUp(bool input);
@@ -144,6 +155,14 @@ class InGameUIManager : public engine::Component {
   static void HideFreeButton(engine::Button* button);
   void HideFreeButtons();
 
+  // What the buttons' looks are worked out from; equal inputs draw equal buttons.
+  struct ButtonInputs {
+    unsigned flags = 0;
+    float prices[5] = {};
+    bool operator==(const ButtonInputs&) const = default;
+  };
+  ButtonInputs CurrentButtonInputs() const;
+
   References _refs;
   engine::Ref<IncrementalManager> _incrementalManager;
   engine::Ref<engine::UiAnimator> _freeAddLaserAnim;
@@ -154,6 +173,9 @@ class InGameUIManager : public engine::Component {
 
   bool _isInPreviousLevel = false;
   bool _shouldShowAdButtons = false;
+  std::optional<ButtonInputs> _drawnButtons;  // none: the next money change redraws
+  float _drawnMoney = 0;
+  int _buttonRedraws = 0;
   std::vector<engine::Ref<engine::GameObject>> _previousIncomeRateList;
   static constexpr double kIdleSlack = 1e-4;  // a wake-up this close to the due time is on time
   engine::RoutineId _idleTimer = 0;
