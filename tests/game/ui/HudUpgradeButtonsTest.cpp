@@ -183,5 +183,30 @@ TEST_F(HudUpgradeButtonsTest, APressOnAddTurretBuysATurretThroughTheHitTest) {
   EXPECT_EQ(Level().LaserCount, 2) << "a greyed button buys nothing";
 }
 
+TEST_F(HudUpgradeButtonsTest, IncomeStepsRedrawTheMoneyButTheButtonsOnlyWhenAnUpgradeBecomesAffordable) {
+  LaunchMap({.money = 0});  // one level-1 turret: one coin a step
+  SetPrices(1e6f);
+  const float start = Global().CurrentMoney;
+  Remote().LaserUpgradeCost = start + 4.5f;  // affordable from the fifth step on
+  Redraw();
+  const int redraws = Hud().buttonRedraws();
+  auto playUntilMoney = [&](float target) {
+    for (int frame = 0; frame < 600 && Global().CurrentMoney < target; ++frame) session->Frames(1);
+  };
+
+  // Four steps change no button: the label follows the money, the buttons stay as drawn.
+  playUntilMoney(start + 4.f);
+  ASSERT_FLOAT_EQ(Global().CurrentMoney, start + 4.f);
+  EXPECT_EQ(Hud().buttonRedraws(), redraws);
+  EXPECT_EQ(TextOf("money"), game::HudTexts::Money(Global().CurrentMoney));
+  ExpectEnabled("add_turret", false);
+
+  // The step that makes the add-turret affordable works the buttons out again, once.
+  playUntilMoney(start + 5.f);
+  EXPECT_EQ(Hud().buttonRedraws(), redraws + 1);
+  ExpectEnabled("add_turret", true);
+  ExpectEnabled("add_route", false);
+}
+
 }  // namespace
 }  // namespace test
