@@ -12,6 +12,7 @@
 #include "game/tower/BrickBurstPool.h"
 #include "game/tower/ExplodeObjectController.h"
 #include "game/tower/ExplodeObjectControllerAndroid.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {
@@ -23,7 +24,7 @@ enum class Motion { Free, Planar };
 // One cube: the pool recolours its material at every spawn.
 void AddCube(engine::GameObject& burst, const char* name, float size, const glm::vec3& at, Motion motion, float mass) {
   engine::GameObject& cube = burst.CreateChild(name);
-  cube.SetLayer(Tuning::kCubeLayer);
+  cube.SetLayer(game::PhysicsLayers::kBurstCube);
   cube.transform().SetLocalPosition(at);
   static const engine::Material look{"BurstCube", engine::Colors::White, 0.05f};
   cube.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Get().BevelBox(glm::vec3(size), size * 0.18f), look);

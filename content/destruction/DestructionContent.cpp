@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/tower/CoinPoolController.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {
@@ -23,13 +24,14 @@ using Tuning = DestructionTuning;
 // from the shredder; the mouth and the rope pair with nothing but what they collect.
 void SetUpLayers() {
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Get();
-  const int bullets = FleetTuning::kBulletLayer;
-  for (int other : {Tuning::kCubeLayer, Tuning::kBrickLayer, bullets, Tuning::kCountedPieceLayer})
-    physics.IgnoreLayerCollision(Tuning::kCubeLayer, other);
-  for (int other : {Tuning::kShredderGroundLayer, Tuning::kBrickLayer, bullets})
-    physics.IgnoreLayerCollision(Tuning::kShredderLayer, other);
-  for (int other : {Tuning::kRopeLinkLayer, Tuning::kCountedPieceLayer, Tuning::kBrickLayer, bullets})
-    physics.IgnoreLayerCollision(Tuning::kRopeLinkLayer, other);
+  using game::PhysicsLayers;
+  const int bullets = PhysicsLayers::kBullet;
+  for (int other : {PhysicsLayers::kBurstCube, PhysicsLayers::kBrick, bullets, PhysicsLayers::kCountedPiece})
+    physics.IgnoreLayerCollision(PhysicsLayers::kBurstCube, other);
+  for (int other : {PhysicsLayers::kShredderGround, PhysicsLayers::kBrick, bullets})
+    physics.IgnoreLayerCollision(PhysicsLayers::kShredder, other);
+  for (int other : {PhysicsLayers::kRopeLink, PhysicsLayers::kCountedPiece, PhysicsLayers::kBrick, bullets})
+    physics.IgnoreLayerCollision(PhysicsLayers::kRopeLink, other);
 }
 
 // The boost HUD is not part of the map scene yet: the rope then keeps its calm look and never fills.

@@ -9,14 +9,6 @@
 namespace content {
 
 struct DestructionTuning {
-  // Layers.
-  static constexpr int kCubeLayer = 10;
-  static constexpr int kRopeLinkLayer = 13;
-  static constexpr int kCountedPieceLayer = 14;
-  static constexpr int kShredderGroundLayer = 15;
-  static constexpr int kBrickLayer = 17;
-  static constexpr int kShredderLayer = 19;
-
   // Pools: enough for a busy tower; a dry pool grows by itself and keeps what it made.
   static constexpr int kShredderBurstPoolSize = 64;
   static constexpr int kRopeBurstPoolSize = 24;

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/tower/ExplosionPoolManager.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {
@@ -30,7 +31,7 @@ void BuildRopeRig(engine::GameObject& root) {
   settings.iterations = 12;
   settings.thickness = 0.07f;
   settings.catchSize = 0.5f;
-  settings.linkLayer = Tuning::kRopeLinkLayer;
+  settings.linkLayer = game::PhysicsLayers::kRopeLink;
   auto& soft = rope.AddComponent<engine::SoftRope>(settings);
   soft.SetStretchingScale(game::RopeController::kCalmStretch);
   soft.tearResistance = Tuning::kRopeTearStrain;

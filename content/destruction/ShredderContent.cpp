@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/tower/ExplosionPoolManagerAndroid.h"
 #include "game/tower/ShredderController.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {
@@ -86,7 +87,7 @@ void ShredderContent::Build(engine::GameObject& shredderHolder) {
   pool.AddComponent<game::ExplosionPoolManagerAndroid>(bursts);
 
   engine::GameObject& ground = shredderHolder.CreateChild("ShredderGround");
-  ground.SetLayer(Tuning::kShredderGroundLayer);
+  ground.SetLayer(game::PhysicsLayers::kShredderGround);
   ground.transform().SetLocalPosition(glm::vec3(0.f, Tuning::kGroundTop, 0.f));
   constexpr float kGroundThickness = 0.5f;
   ground.AddComponent<engine::BoxCollider>(
@@ -95,7 +96,7 @@ void ShredderContent::Build(engine::GameObject& shredderHolder) {
   ground.AddComponent<game::ShredderController>();
 
   engine::GameObject& mouth = shredderHolder.CreateChild("ShredderMouth");
-  mouth.SetLayer(Tuning::kShredderLayer);
+  mouth.SetLayer(game::PhysicsLayers::kShredder);
   const float mouthHeight = Tuning::kMouthTop - Tuning::kGroundTop;
   mouth.transform().SetLocalPosition(glm::vec3(0.f, Tuning::kGroundTop + mouthHeight * 0.5f, 0.f));
   auto& trigger = mouth.AddComponent<engine::BoxCollider>(

@@ -11,6 +11,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/turrets/BulletController.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {
@@ -42,7 +43,7 @@ void AddLook(engine::GameObject& bullet, int map, int look) {
 }
 
 void BuildBullet(engine::GameObject& root, int map) {
-  root.SetLayer(FleetTuning::kBulletLayer);
+  root.SetLayer(game::PhysicsLayers::kBullet);
   root.AddComponent<game::BulletController>();
   root.AddComponent<engine::SphereCollider>(BulletTemplates::kColliderRadius).SetTrigger(true);
   // One short streak behind whichever look is shown; the look's glow gives the colour.

@@ -16,6 +16,7 @@
 #include "game/fleet/LevelManager.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/turrets/BulletPool.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 
@@ -47,7 +48,7 @@ void FleetContent::Build(engine::Scene& scene) {
   // After the roster and the economy (the map scene makes RemoteManager first).
   scene.CreateObject("IncrementalManager").AddComponent<game::IncrementalManager>();
 
-  engine::PhysicsWorld::Get().IgnoreLayerCollision(FleetTuning::kBulletLayer, FleetTuning::kBulletLayer);
+  engine::PhysicsWorld::Get().IgnoreLayerCollision(game::PhysicsLayers::kBullet, game::PhysicsLayers::kBullet);  // bullets never pair
   engine::GameObject& pool = scene.CreateObject("BulletPool");
   pool.transform().SetLocalPosition(FleetTuning::kBulletPoolPosition);
   game::BulletPool::Settings bullets;

@@ -29,8 +29,6 @@ struct FleetTuning {
 
   // Bullets in flight at once in a busy scene; a dry pool grows by itself.
   static constexpr int kBulletPoolSize = 96;
-  // Bullets are triggers on their own layer, which ignores itself: bullets never pair with each other.
-  static constexpr int kBulletLayer = 11;
   // Pooled bullets wait far below the tower, out of every contact.
   static inline const glm::vec3 kBulletPoolPosition{0.f, -50.f, 0.f};
 

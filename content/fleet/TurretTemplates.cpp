@@ -14,11 +14,11 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/turrets/LaserController.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {
 
-constexpr int kBrickLayer = 17;
 constexpr float kBarrelHeight = 1.03f;  // the aiming point's height: bullets leave at the bricks it saw
 constexpr float kMuzzleForward = 0.62f;
 
@@ -121,7 +121,7 @@ void BuildTurret(engine::GameObject& root, const Look& look, bool special) {
   game::LaserController::Settings settings;
   settings.level = std::max(look.level, 1);
   settings.isSpecialTurret = special;
-  settings.layerMask = engine::LayerMask::Bit(kBrickLayer);
+  settings.layerMask = engine::LayerMask::Bit(game::PhysicsLayers::kBrick);
   settings.shootSpawnPointHolder = barrels.ref();
   auto& turret = root.AddComponent<game::LaserController>(settings);
   AddShootAnimator(root, turret);

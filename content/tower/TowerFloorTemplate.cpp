@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/tower/TowerFloorController.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {
@@ -70,7 +71,7 @@ void BuildFloor(engine::GameObject& floor) {
   floor.AddComponent<game::TowerFloorController>();
   for (int i = 0; i < Floor::kBrickCount; ++i) {
     engine::GameObject& brick = floor.CreateChild("Brick" + std::to_string(i));
-    brick.SetLayer(Floor::kBrickLayer);
+    brick.SetLayer(game::PhysicsLayers::kBrick);
     const float angle = SlotRadians(i);
     // Floor height is the bricks' base, so the tower stands on y = 0.
     brick.transform().SetLocalPosition(glm::vec3(Floor::kRingRadius * std::sin(angle), Floor::kBrickHeight * 0.5f,

@@ -16,7 +16,6 @@ class TowerFloorTemplate {
   static constexpr float kBrickHeight = 0.28f;
   static constexpr float kBrickDepth = 0.1f;
   static constexpr float kBevelRadius = 0.02f;
-  static constexpr int kBrickLayer = 17;  // "Bucket"
 
   static const engine::Prefab& Get();
 };

@@ -20,6 +20,7 @@
 #include "game/fleet/LevelManager.h"
 #include "game/tower/TowerFloorController.h"
 #include "game/turrets/LaserController.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace game {
 namespace {
@@ -28,8 +29,7 @@ const char* const kLeaderBoardScene = "LeaderBoardScene";
 bool InLeaderBoardScene() { return engine::SceneManager::Get().GetActiveScene().name() == kLeaderBoardScene; }
 
 int BucketMask() {
-  static const int mask = engine::LayerMask::GetMask("Bucket");
-  return mask;
+  return engine::LayerMask::Bit(PhysicsLayers::kBrick);
 }
 }  // namespace
 
@@ -110,7 +110,7 @@ void GodController::TapBricksAround(const glm::vec3& centre) {
   ShowClickParticle(centre);
   for (engine::Collider* shape : _nearbyShapes) {
     // A break earlier in this loop may have taken a shape out of play (a refilled floor).
-    if (!shape->isInWorld() || shape->gameObject().layer() != kBrickLayer) continue;
+    if (!shape->isInWorld() || shape->gameObject().layer() != PhysicsLayers::kBrick) continue;
     TapBrick(*shape);
   }
   _nearbyShapes.clear();

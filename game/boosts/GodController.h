@@ -30,7 +30,6 @@ class GodController : public MonoSingleton<GodController>, public TurretBoosts {
   static constexpr float kSlowFollowSpeed = 2.f;
   static constexpr float kSpeedUpSeconds = 0.5f;  // fast mode lasts this long after the last press
   static constexpr float kTapRayLength = 100.f;
-  static constexpr int kBrickLayer = 17;          // "Bucket"
   static constexpr float kAreaClickRadius = 0.2f;
   static constexpr float kAutoClickInterval = 0.025f;
   static constexpr float kMaxFireRateMultiplier = 4.f;

@@ -20,7 +20,6 @@ namespace game {
 
 class BrickBurst : public engine::Component {
  public:
-  static constexpr int kCubeLayer = 10;
   static constexpr int kMaxCubes = 2;
 
   std::vector<engine::Ref<engine::TrailRenderer>> TrailRenderers;

@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
 #include "game/core/PoolManager.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace game {
 
@@ -68,7 +69,7 @@ class BrickBurstPool : public PoolManager<T> {
 
     burst->ClearTrails();
     burst->gameObject().SetActive(true);
-    if (t.childCount() > 0) t.GetChild(0).gameObject().SetLayer(T::kCubeLayer);
+    if (t.childCount() > 0) t.GetChild(0).gameObject().SetLayer(PhysicsLayers::kBurstCube);
 
     burst->SetParticleSettings(mat ? mat->color : engine::Colors::White);
     burst->CoinMat = CoinColour();

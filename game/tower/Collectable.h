@@ -7,7 +7,6 @@ namespace game {
 
 class Collectable : public engine::Component {
  public:
-  static constexpr int _playerLayer = 8;
 
   void OnTriggerEnter(engine::Collider& other) override;
 

@@ -15,6 +15,7 @@
 #include "game/core/EventManager.h"
 #include "game/tower/ExplodeObjectController.h"
 #include "game/tower/ExplosionPoolManager.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace game {
 
@@ -78,7 +79,7 @@ void RopeController::CalculateRopeThings() {
 }
 
 void RopeController::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().layer() != _brickLayer) return;
+  if (other.gameObject().layer() != PhysicsLayers::kBurstCube) return;
   auto* burst = other.gameObject().GetComponentInParent<ExplodeObjectController>();
   if (!burst || burst->IsHitRope) return;
   if (!InSpectatorScene())
@@ -86,7 +87,7 @@ void RopeController::OnTriggerEnter(engine::Collider& other) {
         counter && counter->TargetColorChangeLimit < _brickCounter)
       return;  // full: the piece falls through
 
-  other.gameObject().SetLayer(kCountedLayer);
+  other.gameObject().SetLayer(PhysicsLayers::kCountedPiece);
   ++_brickCounter;
   _allExplodedObj.push_back(burst->RefTo(burst));
   if (engine::SoftRope* rope = _rope.Get())

@@ -26,8 +26,6 @@ class ExplosionPoolManager;
 
 class RopeController : public engine::Component {
  public:
-  static constexpr int _brickLayer = 10;
-  static constexpr int kCountedLayer = 14;
   static constexpr int kMaxHanging = 200;      // from here on the oldest goes back to the pool
   static constexpr int kAlwaysShownUpTo = 50;  // from here on only every tenth piece shows its value
   static constexpr int kShownEvery = 10;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/tower/ExplosionPoolManagerAndroid.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void ShredderController::Start() {
 }
 
 void ShredderController::OnTriggerEnter(engine::Collider& other) {
-  if (other.gameObject().layer() != _bucketLayer || gameObject().layer() != _shredderLayer) return;
+  if (other.gameObject().layer() != PhysicsLayers::kBurstCube || gameObject().layer() != PhysicsLayers::kShredder) return;
   auto* burst = other.gameObject().GetComponentInParent<ExplodeObjectControllerAndroid>();
   if (!burst) return;
   burst->ShredIt(other.transform().position(), other.gameObject());
@@ -31,7 +32,7 @@ void ShredderController::OnTriggerEnter(engine::Collider& other) {
 
 void ShredderController::OnCollisionEnter(engine::Collision& collision) {
   engine::GameObject* cube = collision.gameObject;
-  if (!cube || cube->layer() != _bucketLayer || gameObject().layer() != _shredderGround) return;
+  if (!cube || cube->layer() != PhysicsLayers::kBurstCube || gameObject().layer() != PhysicsLayers::kShredderGround) return;
   engine::Transform* parent = cube->transform().parent();
   if (!parent || !parent->gameObject().activeInHierarchy()) return;
   if (auto* burst = cube->GetComponentInParent<ExplodeObjectControllerAndroid>()) burst->OnGround();

@@ -12,10 +12,6 @@ class ExplosionPoolManagerAndroid;
 
 class ShredderController : public engine::Component {
  public:
-  static constexpr int _bucketLayer = 10;
-  static constexpr int _shredderLayer = 19;
-  static constexpr int _shredderGround = 15;
-
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnCollisionEnter(engine::Collision& collision) override;

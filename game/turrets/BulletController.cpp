@@ -8,6 +8,7 @@
 #include "game/tower/TowerFloorController.h"
 #include "game/turrets/BulletPool.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace game {
 
@@ -72,7 +73,7 @@ void BulletController::Shoot(bool isTarget, engine::Transform* player, bool isUn
 
 void BulletController::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& brick = other.gameObject();
-  if (brick.layer() != kBrickLayer) return;
+  if (brick.layer() != PhysicsLayers::kBrick) return;
   if (!Target && !_isUnstoppable) {
     // An unaimed bullet stops at the first brick it touches.
     _flight.Kill();

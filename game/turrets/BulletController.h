@@ -23,7 +23,6 @@ class BulletPool;
 
 class BulletController : public engine::Component {
  public:
-  static constexpr int kBrickLayer = 17;
   static constexpr float kSpeed = 10.f;              // units per second
   static constexpr float kSpecialTurretSpeed = 18.f;
   static constexpr float kStoppableReach = 2.f;      // flight end past the axis, unaimed

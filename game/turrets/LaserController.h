@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/turrets/TurretBoosts.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace engine {
 class Animator;
@@ -44,7 +45,7 @@ class LaserController : public engine::Component {
   struct Settings {
     int level = 1;
     bool isSpecialTurret = false;
-    int layerMask = engine::LayerMask::Bit(17);
+    int layerMask = engine::LayerMask::Bit(PhysicsLayers::kBrick);
     engine::Ref<engine::GameObject> shootSpawnPointHolder;  // its children are the barrels
     float defaultShootFrequency = kDefaultShootFrequency;
   };
@@ -95,7 +96,7 @@ class LaserController : public engine::Component {
 
   bool _isSpecialTurret = false;
   engine::Ref<engine::TrailRenderer> _speedTrail;
-  int _layerMask = engine::LayerMask::Bit(17);
+  int _layerMask = engine::LayerMask::Bit(PhysicsLayers::kBrick);
   engine::Ref<engine::GameObject> _shootSpawnPointHolder;
   engine::Ref<BulletPool> _bulletPool;
   float _shootFrequency = 0;

@@ -20,6 +20,7 @@
 #include "game/tower/ExplosionPoolManager.h"
 #include "game/tower/RopeController.h"
 #include "support/TempFolder.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(RopeOnMapTest, PiecesHangAndFromTheFiftiethOnlyEveryTenthShowsItsValue) {
   EXPECT_EQ(soft.loadCount(), 60);
   ExplodeObjectController& last = *rope->allExplodedObj().back();
   engine::GameObject& piece = last.transform().GetChild(0).gameObject();
-  EXPECT_EQ(piece.layer(), RopeController::kCountedLayer);
+  EXPECT_EQ(piece.layer(), game::PhysicsLayers::kCountedPiece);
   EXPECT_TRUE(piece.GetComponent<engine::Rigidbody>()->isKinematic()) << "it hangs";
   float nearest = 1e9f;
   for (int i = 0; i < soft.nodeCount(); ++i)
