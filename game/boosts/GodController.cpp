@@ -21,6 +21,7 @@
 #include "game/tower/TowerFloorController.h"
 #include "game/turrets/LaserController.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/core/PressInput.h"
 
 namespace game {
 namespace {
@@ -116,13 +117,7 @@ void GodController::TapBricksAround(const glm::vec3& centre) {
   _nearbyShapes.clear();
 }
 
-bool GodController::PressIsOverInterface() const {
-  if (engine::PlatformProfile::IsMobile()) {
-    if (engine::Input::touchCount() < 1) return true;
-    return engine::Input::IsPointerOverUI(engine::Input::GetTouch(0).fingerId);
-  }
-  return engine::Input::IsPointerOverUI();
-}
+bool GodController::PressIsOverInterface() const { return PressInput::IsPressOverUI(); }
 
 void GodController::SpeedUp() {
   IsSlowed = false;

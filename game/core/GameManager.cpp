@@ -30,6 +30,7 @@
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
+#include "game/core/PressInput.h"
 
 namespace game {
 namespace {
@@ -113,10 +114,8 @@ void GameManager::SumOtherLevelsIncome() {
 }
 
 void GameManager::Update() {
-  if (!engine::Input::GetMouseButtonDown(0)) return;
+  if (!engine::Input::GetMouseButtonDown(0) || PressInput::IsPressOverUI()) return;
   if (engine::PlatformProfile::IsMobile()) {
-    if (engine::Input::touchCount() < 1) return;
-    if (engine::Input::IsPointerOverUI(engine::Input::GetTouch(0).fingerId)) return;
     if (!_isGameStarted) {
       EventManager::OnGameStart.Raise();
       _isGameStarted = true;
@@ -124,7 +123,7 @@ void GameManager::Update() {
     engine::Haptics::Play(engine::HapticType::Light);
     return;
   }
-  if (engine::Input::IsPointerOverUI() || _isGameStarted) return;
+  if (_isGameStarted) return;
   EventManager::OnGameStart.Raise();
   _isGameStarted = true;
 }

@@ -23,6 +23,7 @@
 #include "game/tower/SpectatorTowerFloors.h"
 #include "game/tower/SwerveInputSystem.h"
 #include "game/tower/TowerFloorController.h"
+#include "game/core/PressInput.h"
 
 namespace game {
 namespace {
@@ -173,14 +174,8 @@ void TowerController::RotateWorld() {
   SwerveInputSystem* swerve = _swerveInputSystem.Get();
   if (!swerve) return;
 
-  bool overInterface;
-  if (engine::PlatformProfile::IsMobile()) {
-    if (Input::touchCount() != 1) return;
-    overInterface = Input::IsPointerOverUI(Input::GetTouch(0).fingerId);
-  } else {
-    overInterface = Input::IsPointerOverUI();
-  }
-  if (overInterface && !IsTowerRotating) return;
+  if (engine::PlatformProfile::IsMobile() && Input::touchCount() != 1) return;  // two fingers pinch
+  if (PressInput::IsPressOverUI() && !IsTowerRotating) return;
 
   const float move = swerve->MoveFactorX();
   if (std::fabs(move) > kDragThresholdPixels)
