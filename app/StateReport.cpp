@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Text.h"
 #include "engine/time/Time.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
@@ -15,6 +14,7 @@
 #include "game/tower/DestructionStats.h"
 #include "game/tower/TowerController.h"
 #include "game/turrets/LaserController.h"
+#include "game/ui/ScreenReader.h"
 
 namespace app {
 
@@ -71,36 +71,19 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
     }
     s["view"] = view;
   }
-  s["hud"] = VisibleTexts(scenes);
-  s["open"] = OpenPanels(scenes);
+  s["hud"] = VisibleTexts();
+  s["open"] = OpenPanels();
   return s;
 }
 
-// Every label a player can read now, by its object's name.
-nlohmann::ordered_json StateReport::VisibleTexts(engine::SceneManager& scenes) {
-  std::vector<engine::Text*> labels;
-  scenes.FindObjectsOfType<engine::Text>(labels);
+// Every label a player can read now, by its object's name (the first of a name wins).
+nlohmann::ordered_json StateReport::VisibleTexts() {
   nlohmann::ordered_json hud = nlohmann::ordered_json::object();
-  for (engine::Text* label : labels)
-    if (label->isActiveAndEnabled() && !hud.contains(label->gameObject().name()))
-      hud[label->gameObject().name()] = label->text();
+  for (auto& [name, text] : game::ScreenReader::VisibleTexts())
+    if (!hud.contains(name)) hud[name] = text;
   return hud;
 }
 
-// The panels and pop-ups shown now: active objects tagged "Panel".
-nlohmann::ordered_json StateReport::OpenPanels(engine::SceneManager& scenes) {
-  nlohmann::ordered_json open = nlohmann::ordered_json::array();
-  std::vector<const engine::GameObject*> stack;
-  for (const auto& scene : scenes.loadedScenes())
-    for (const auto& root : scene->roots()) stack.push_back(root.get());
-  while (!stack.empty()) {
-    const engine::GameObject* o = stack.back();
-    stack.pop_back();
-    if (!o->activeInHierarchy()) continue;
-    if (o->tag() == "Panel") open.push_back(o->name());
-    for (const auto& child : o->children()) stack.push_back(child.get());
-  }
-  return open;
-}
+nlohmann::ordered_json StateReport::OpenPanels() { return game::ScreenReader::OpenPanels(); }
 
 }  // namespace app

@@ -15,8 +15,8 @@ class StateReport {
   static nlohmann::ordered_json Build(GameSession& session);
 
  private:
-  static nlohmann::ordered_json VisibleTexts(engine::SceneManager& scenes);
-  static nlohmann::ordered_json OpenPanels(engine::SceneManager& scenes);
+  static nlohmann::ordered_json VisibleTexts();
+  static nlohmann::ordered_json OpenPanels();
 };
 
 }  // namespace app

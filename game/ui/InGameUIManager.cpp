@@ -28,6 +28,7 @@
 #include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/ui/HudTexts.h"
+#include "game/ui/ScreenReader.h"
 
 namespace game {
 namespace {
@@ -570,32 +571,8 @@ void InGameUIManager::HideFreeButtons() {
   HideFreeButton(_refs.adMergeButton.Get());
 }
 
-std::vector<std::pair<std::string, std::string>> InGameUIManager::VisibleTexts() {
-  std::vector<engine::Text*> labels;
-  engine::SceneManager::Get().FindObjectsOfType<engine::Text>(labels);
-  std::vector<std::pair<std::string, std::string>> shown;
-  for (engine::Text* label : labels)
-    if (label->isActiveAndEnabled() && !label->text().empty())
-      shown.emplace_back(label->gameObject().name(), label->text());
-  return shown;
-}
+std::vector<std::pair<std::string, std::string>> InGameUIManager::VisibleTexts() { return ScreenReader::VisibleTexts(); }
 
-std::vector<std::string> InGameUIManager::OpenPanels() {
-  std::vector<std::string> open;
-  for (const auto& scene : engine::SceneManager::Get().loadedScenes()) {
-    std::vector<const engine::GameObject*> stack;
-    const auto& roots = scene->roots();
-    for (size_t i = roots.size(); i-- > 0;) stack.push_back(roots[i].get());
-    while (!stack.empty()) {
-      const engine::GameObject* object = stack.back();
-      stack.pop_back();
-      if (object->IsDestroyed() || !object->activeInHierarchy()) continue;
-      if (object->tag() == kPanelTag) open.push_back(object->name());
-      const auto& children = object->children();
-      for (size_t i = children.size(); i-- > 0;) stack.push_back(children[i].get());
-    }
-  }
-  return open;
-}
+std::vector<std::string> InGameUIManager::OpenPanels() { return ScreenReader::OpenPanels(); }
 
 }  // namespace game

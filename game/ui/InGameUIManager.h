@@ -17,6 +17,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiMaterial.h"
+#include "game/ui/ScreenReader.h"
 
 namespace engine {
 class Button;
@@ -36,7 +37,7 @@ class InGameUIManager : public engine::Component {
   static constexpr float kTurretButtonPulseScale = 1.2f;
   static constexpr float kTurretButtonPulseSeconds = 0.5f;
   static constexpr int kTurretButtonPulseLoops = 6;
-  static inline const char* kPanelTag = "Panel";
+  static inline const char* kPanelTag = ScreenReader::kPanelTag;
   // A child of that name in an income row shows the row's map number, when the row has one.
   static inline const char* kRowMapNumberName = "map_number";
 
@@ -135,8 +136,7 @@ class InGameUIManager : public engine::Component {
   const std::vector<engine::Ref<engine::GameObject>>& previousIncomeRateList() const { return _previousIncomeRateList; }
   const References& references() const { return _refs; }
 
-  // For the automation and tests: every shown label of the loaded scenes (object name, text),
-  // and the names of the shown objects tagged kPanelTag.
+  // The screen as ScreenReader reads it (kept here for the HUD's tests).
   static std::vector<std::pair<std::string, std::string>> VisibleTexts();
   static std::vector<std::string> OpenPanels();
 
