@@ -69,28 +69,63 @@ float UpgradeRules::Price(HudAction action) {
   return 0;
 }
 
+Standing UpgradeRules::Judge(HudAction action) {
+  const RemoteManager* remote = RemoteManager::Instance();
+  if (!remote) return Standing::Unavailable;
+  const LevelPersistData& level = LevelPersistData::Instance();
+  const float money = GlobalPersistData::Instance().CurrentMoney;
+  auto afford = [money](float price) { return money >= price ? Standing::Affordable : Standing::TooPoor; };
+  switch (action) {
+    case HudAction::AddTurret:
+      return level.LaserCount >= level.MaxLaserCountLevel ? Standing::AtCap : afford(remote->LaserUpgradeCost);
+    case HudAction::AddRoute:
+      return level.RouteCount >= level.MaxRouteLevel ? Standing::AtCap : afford(remote->RouteUpgradeCost);
+    case HudAction::Income:
+      return level.IncomeLevel >= level.MaxIncomeLevel ? Standing::AtCap : afford(remote->IncomeUpgradeCost);
+    case HudAction::Merge: {
+      const LevelManager* levels = LevelManager::Instance();
+      if (!levels || levels->isMerging()) return Standing::Unavailable;
+      if (!levels->ShouldMergeButtonActive) return levels->IsRouteLock ? Standing::RouteLocked : Standing::Unavailable;
+      return afford(remote->MergeUpgradeCost);
+    }
+    case HudAction::NextMap:
+    case HudAction::PreviousMap:
+      break;
+  }
+  return Standing::Unavailable;
+}
+
+bool UpgradeRules::FreeTwinFits(HudAction action) {
+  const LevelPersistData& level = LevelPersistData::Instance();
+  switch (action) {
+    case HudAction::AddTurret: return level.LaserCount <= level.MaxLaserCountLevel - 2;
+    case HudAction::AddRoute: return level.RouteCount < level.MaxRouteLevel;
+    case HudAction::Income: return level.IncomeLevel < level.MaxIncomeLevel;
+    default: return Judge(action) != Standing::Unavailable;
+  }
+}
+
 std::optional<std::string> UpgradeRules::WhyNot(HudAction action) {
   RemoteManager* remote = RemoteManager::Instance();
   LevelManager* levels = LevelManager::Instance();
   if (!remote || !levels || !GameManager::Instance()) return "no map is being played";
   if (IsUpgrade(action) && !Upgrades()) return "this map has no upgrades";
-  const LevelPersistData& level = LevelPersistData::Instance();
   const GlobalPersistData& global = GlobalPersistData::Instance();
+  const Standing standing = Judge(action);
   switch (action) {
     case HudAction::AddTurret:
-      if (level.LaserCount >= level.MaxLaserCountLevel) return "MAX TURRET: buy a route for room";
+      if (standing == Standing::AtCap) return "MAX TURRET: buy a route for room";
       return Afford(remote->LaserUpgradeCost);
     case HudAction::AddRoute:
-      if (level.RouteCount >= level.MaxRouteLevel) return "MAX ROUTE";
+      if (standing == Standing::AtCap) return "MAX ROUTE";
       return Afford(remote->RouteUpgradeCost);
     case HudAction::Income:
-      if (level.IncomeLevel >= level.MaxIncomeLevel) return "MAX INCOME";
+      if (standing == Standing::AtCap) return "MAX INCOME";
       return Afford(remote->IncomeUpgradeCost);
     case HudAction::Merge:
       if (levels->isMerging()) return "a merge is running";
-      if (!levels->ShouldMergeButtonActive)
-        return levels->IsRouteLock ? "Route Needed: the merge needs more routes"
-                                   : "no three turrets of one level to merge";
+      if (standing == Standing::RouteLocked) return "Route Needed: the merge needs more routes";
+      if (standing == Standing::Unavailable) return "no three turrets of one level to merge";
       return Afford(remote->MergeUpgradeCost);
     case HudAction::NextMap:
       if (global.CurrentLevel >= kLastMapWithNextButton) return "the last map has no next map";

@@ -1,7 +1,7 @@
 #pragma once
 // When each HUD action may be taken: the enabling rules of the four paid upgrade buttons and
-// the two map buttons, as the HUD applies them. The HUD greys its buttons with them; the
-// automation and the autoplay bot go through Perform, which refuses with the reason.
+// the two map buttons. The HUD draws its upgrade buttons from Judge; the automation and the
+// autoplay bot go through Perform, which refuses with the reason.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +10,18 @@ namespace game {
 
 enum class HudAction { AddTurret, AddRoute, Merge, Income, NextMap, PreviousMap };
 
+// Why an action stands as it does now.
+enum class Standing { Affordable, TooPoor, AtCap, RouteLocked, Unavailable };
+
 class UpgradeRules {
  public:
+  // The standing of a paid upgrade by the level record, the prices and the roster alone
+  // (Unavailable: no prices yet, or a merge with nothing to merge or one running).
+  static Standing Judge(HudAction action);
+  // Whether the upgrade's free twin has room to give what it gives (two turrets for the
+  // add-turret, one level for the others).
+  static bool FreeTwinFits(HudAction action);
+
   static constexpr int kLastMapWithNextButton = 10;
 
   // Nothing when the action is allowed now; otherwise why not, in words.

@@ -24,6 +24,7 @@
 #include "game/core/RemoteManager.h"
 #include "game/fleet/IncrementalManager.h"
 #include "game/fleet/LevelManager.h"
+#include "game/fleet/UpgradeRules.h"
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
@@ -297,54 +298,38 @@ void InGameUIManager::SetIncrementalUI() {
     SetMergeButton(false, false);
 }
 
+// The paid upgrades drawn the same way, from the rules' standing: {button, free twin, price
+// label, action, cap label}. The merge has a button of its own (SetMergeButton).
+struct InGameUIManager::UpgradeRow {
+  engine::Ref<engine::Button> References::*button;
+  engine::Ref<engine::Button> References::*freeTwin;
+  engine::Ref<engine::Text> References::*priceLabel;
+  HudAction action;
+  const char* capLabel;
+  engine::Ref<engine::UiAnimator> InGameUIManager::*freeAnimator;
+};
+
+const InGameUIManager::UpgradeRow InGameUIManager::kUpgradeRows[] = {
+    {&References::addLaserButton, &References::adAddLaserButton, &References::staminaUpgradeMoney,
+     HudAction::AddTurret, HudTexts::kMaxTurret, &InGameUIManager::_freeAddLaserAnim},
+    {&References::addRouteButton, &References::adAddRouteButton, &References::speedUpgradeMoney, HudAction::AddRoute,
+     HudTexts::kMaxRoute, &InGameUIManager::_freeAddRouteAnim},
+    {&References::incomeButton, &References::adIncomeButton, &References::incomeUpgradeMoney, HudAction::Income,
+     HudTexts::kMaxIncome, &InGameUIManager::_freeIncomeAnim},
+};
+
 void InGameUIManager::CheckIncrementalSprites() {
-  RemoteManager* remote = RemoteManager::Instance();
-  if (!remote) return;
-  const LevelPersistData& level = LevelPersistData::Instance();
-  const float money = GlobalPersistData::Instance().CurrentMoney;
-
-  engine::Button* addTurret = _refs.addLaserButton.Get();
-  if (level.LaserCount < level.MaxLaserCountLevel && money >= remote->LaserUpgradeCost) {
-    SetLook(addTurret, true, _refs.greyMat);
-    HideFreeButton(_refs.adAddLaserButton.Get());
-  } else {
-    if (_shouldShowAdButtons) {
-      // A free add-turret grants two turrets, so it needs room for two.
-      if (level.LaserCount <= level.MaxLaserCountLevel - 2)
-        OfferFreeButton(_refs.adAddLaserButton.Get(), _freeAddLaserAnim.Get());
-      else
-        HideFreeButton(_refs.adAddLaserButton.Get());
-    }
-    if (level.LaserCount >= level.MaxLaserCountLevel) SetText(_refs.staminaUpgradeMoney, HudTexts::kMaxTurret);
-    SetLook(addTurret, false, _refs.greyMat);
-  }
-
-  engine::Button* addRoute = _refs.addRouteButton.Get();
-  if (level.RouteCount < level.MaxRouteLevel && money >= remote->RouteUpgradeCost) {
-    SetLook(addRoute, true, _refs.greyMat);
-    HideFreeButton(_refs.adAddRouteButton.Get());
-  } else {
-    if (level.RouteCount >= level.MaxRouteLevel) {
-      SetText(_refs.speedUpgradeMoney, HudTexts::kMaxRoute);
-      HideFreeButton(_refs.adAddRouteButton.Get());
-    } else if (_shouldShowAdButtons) {
-      OfferFreeButton(_refs.adAddRouteButton.Get(), _freeAddRouteAnim.Get());
-    }
-    SetLook(addRoute, false, _refs.greyMat);
-  }
-
-  engine::Button* income = _refs.incomeButton.Get();
-  if (level.IncomeLevel < level.MaxIncomeLevel && money >= remote->IncomeUpgradeCost) {
-    SetLook(income, true, _refs.greyMat);
-    HideFreeButton(_refs.adIncomeButton.Get());
-  } else {
-    if (level.IncomeLevel >= level.MaxIncomeLevel) {
-      SetText(_refs.incomeUpgradeMoney, HudTexts::kMaxIncome);
-      HideFreeButton(_refs.adIncomeButton.Get());
-    } else if (_shouldShowAdButtons) {
-      OfferFreeButton(_refs.adIncomeButton.Get(), _freeIncomeAnim.Get());
-    }
-    SetLook(income, false, _refs.greyMat);
+  if (!RemoteManager::Instance()) return;
+  for (const UpgradeRow& row : kUpgradeRows) {
+    const Standing standing = UpgradeRules::Judge(row.action);
+    engine::Button* button = (_refs.*row.button).Get();
+    engine::Button* freeTwin = (_refs.*row.freeTwin).Get();
+    SetLook(button, standing == Standing::Affordable, _refs.greyMat);
+    if (standing == Standing::AtCap) SetText(_refs.*row.priceLabel, row.capLabel);
+    if (standing == Standing::Affordable || !UpgradeRules::FreeTwinFits(row.action))
+      HideFreeButton(freeTwin);
+    else if (_shouldShowAdButtons)
+      OfferFreeButton(freeTwin, (this->*row.freeAnimator).Get());
   }
 }
 

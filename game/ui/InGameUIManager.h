@@ -155,6 +155,9 @@ class InGameUIManager : public engine::Component {
   static void HideFreeButton(engine::Button* button);
   void HideFreeButtons();
 
+  struct UpgradeRow;
+  static const UpgradeRow kUpgradeRows[];
+
   // What the buttons' looks are worked out from; equal inputs draw equal buttons.
   struct ButtonInputs {
     unsigned flags = 0;
