@@ -53,16 +53,21 @@ TEST_F(HudUpgradeButtonsTest, EachUpgradeIsEnabledWhenAffordableAndUnderItsCap) 
     float money;
     bool enabled;
     std::string label;
+    game::Standing standing;  // the reason the HUD draws the button from
   };
+  using game::Standing;
   const Case cases[] = {
-      {"add_turret", "price_add_turret", game::HudAction::AddTurret, "{}", 99, false, "$100"},
-      {"add_turret", "price_add_turret", game::HudAction::AddTurret, "{}", 100, true, "$100"},
-      {"add_turret", "price_add_turret", game::HudAction::AddTurret, R"({"LaserCount":6})", 1e6f, false, "MAX TURRET"},
-      {"add_turret", "price_add_turret", game::HudAction::AddTurret, R"({"LaserCount":5})", 0, false, "$100"},
-      {"add_route", "price_add_route", game::HudAction::AddRoute, "{}", 100, true, "$100"},
-      {"add_route", "price_add_route", game::HudAction::AddRoute, R"({"RouteCount":10})", 1e6f, false, "MAX ROUTE"},
-      {"income", "price_income", game::HudAction::Income, "{}", 99, false, "$100"},
-      {"income", "price_income", game::HudAction::Income, R"({"IncomeLevel":200})", 1e6f, false, "MAX INCOME"},
+      {"add_turret", "price_add_turret", game::HudAction::AddTurret, "{}", 99, false, "$100", Standing::TooPoor},
+      {"add_turret", "price_add_turret", game::HudAction::AddTurret, "{}", 100, true, "$100", Standing::Affordable},
+      {"add_turret", "price_add_turret", game::HudAction::AddTurret, R"({"LaserCount":6})", 1e6f, false, "MAX TURRET",
+       Standing::AtCap},
+      {"add_turret", "price_add_turret", game::HudAction::AddTurret, R"({"LaserCount":5})", 0, false, "$100", Standing::TooPoor},
+      {"add_route", "price_add_route", game::HudAction::AddRoute, "{}", 100, true, "$100", Standing::Affordable},
+      {"add_route", "price_add_route", game::HudAction::AddRoute, R"({"RouteCount":10})", 1e6f, false, "MAX ROUTE",
+       Standing::AtCap},
+      {"income", "price_income", game::HudAction::Income, "{}", 99, false, "$100", Standing::TooPoor},
+      {"income", "price_income", game::HudAction::Income, R"({"IncomeLevel":200})", 1e6f, false, "MAX INCOME",
+       Standing::AtCap},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + c.record + " money " + std::to_string(c.money));
@@ -72,6 +77,8 @@ TEST_F(HudUpgradeButtonsTest, EachUpgradeIsEnabledWhenAffordableAndUnderItsCap) 
     Redraw();
     ExpectEnabled(c.button, c.enabled);
     EXPECT_EQ(TextOf(c.price), c.label);
+    EXPECT_EQ(game::UpgradeRules::Judge(c.action), c.standing);
+    // `press NAME` and the autoplay bot ask the same rules the HUD drew from.
     EXPECT_EQ(game::UpgradeRules::Allowed(c.action), c.enabled) << "the HUD and the automation's rules agree";
     Quit();
   }
