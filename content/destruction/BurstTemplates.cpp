@@ -9,10 +9,10 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/tower/BrickBurstPool.h"
 #include "game/tower/ExplodeObjectController.h"
 #include "game/tower/ExplodeObjectControllerAndroid.h"
-#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {

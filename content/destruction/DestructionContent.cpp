@@ -12,8 +12,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/tower/CoinPoolController.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/tower/CoinPoolController.h"
 
 namespace content {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/tower/ExplosionPoolManager.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/tower/ExplosionPoolManager.h"
 
 namespace content {
 namespace {

@@ -10,9 +10,9 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/tower/ExplosionPoolManagerAndroid.h"
 #include "game/tower/ShredderController.h"
-#include "game/core/PhysicsLayers.h"
 
 namespace content {
 namespace {

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "content/fleet/FleetPalette.h"
-#include "content/fleet/MeshParts.h"
 #include "content/fleet/FleetTuning.h"
+#include "content/fleet/MeshParts.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/turrets/BulletController.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/turrets/BulletController.h"
 
 namespace content {
 namespace {

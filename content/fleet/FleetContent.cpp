@@ -8,15 +8,15 @@
 #include "content/fleet/FleetTuning.h"
 #include "content/fleet/RouteContent.h"
 #include "content/fleet/TurretTemplates.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/boosts/GodController.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/fleet/IncrementalManager.h"
 #include "game/fleet/LevelManager.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/turrets/BulletPool.h"
-#include "game/core/PhysicsLayers.h"
 
 namespace content {
 

@@ -13,8 +13,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/turrets/LaserController.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/turrets/LaserController.h"
 
 namespace content {
 namespace {

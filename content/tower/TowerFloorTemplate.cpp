@@ -11,8 +11,8 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/tower/TowerFloorController.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/tower/TowerFloorController.h"
 
 namespace content {
 namespace {

@@ -16,12 +16,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
+#include "game/core/PhysicsLayers.h"
+#include "game/core/PressInput.h"
 #include "game/core/SkillSettings.h"
 #include "game/fleet/LevelManager.h"
 #include "game/tower/TowerFloorController.h"
 #include "game/turrets/LaserController.h"
-#include "game/core/PhysicsLayers.h"
-#include "game/core/PressInput.h"
 
 namespace game {
 namespace {

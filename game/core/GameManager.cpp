@@ -23,6 +23,7 @@
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
 #include "game/core/PersistData.h"
+#include "game/core/PressInput.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/Wallet.h"
 #include "game/publisher/AppEventSdk.h"
@@ -30,7 +31,6 @@
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
-#include "game/core/PressInput.h"
 
 namespace game {
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/EventManager.h"
-#include "game/core/PoolManager.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/core/PoolManager.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/Color.h"
-#include "game/tower/CoinController.h"
 #include "game/core/PoolManager.h"
+#include "game/tower/CoinController.h"
 
 namespace game {
 

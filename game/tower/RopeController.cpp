@@ -13,9 +13,9 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Brevant.h"
 #include "game/core/EventManager.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/tower/ExplodeObjectController.h"
 #include "game/tower/ExplosionPoolManager.h"
-#include "game/core/PhysicsLayers.h"
 
 namespace game {
 

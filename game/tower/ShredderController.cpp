@@ -5,8 +5,8 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "game/tower/ExplosionPoolManagerAndroid.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/tower/ExplosionPoolManagerAndroid.h"
 
 namespace game {
 

@@ -18,12 +18,12 @@
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
+#include "game/core/PressInput.h"
 #include "game/core/SkillSettings.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/tower/SpectatorTowerFloors.h"
 #include "game/tower/SwerveInputSystem.h"
 #include "game/tower/TowerFloorController.h"
-#include "game/core/PressInput.h"
 
 namespace game {
 namespace {

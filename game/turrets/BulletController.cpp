@@ -1,14 +1,14 @@
 #include "game/turrets/BulletController.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Brevant.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/tower/TowerFloorController.h"
 #include "game/turrets/BulletPool.h"
-#include "engine/render/TrailRenderer.h"
-#include "game/core/PhysicsLayers.h"
 
 namespace game {
 

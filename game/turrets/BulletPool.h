@@ -5,8 +5,8 @@
 // once it comes back.
 #include <memory>
 
-#include "game/turrets/BulletController.h"
 #include "game/core/PoolManager.h"
+#include "game/turrets/BulletController.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/turrets/TurretBoosts.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/turrets/TurretBoosts.h"
 
 namespace engine {
 class Animator;

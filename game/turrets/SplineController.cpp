@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spline/EllipsePrimitive.h"
@@ -17,7 +18,6 @@
 #include "game/core/SkillSettings.h"
 #include "game/turrets/CarrierRoster.h"
 #include "game/turrets/LaserMovementController.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace game {
 namespace {

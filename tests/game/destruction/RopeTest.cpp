@@ -5,22 +5,22 @@
 #include <optional>
 #include <vector>
 
+#include "app/AppContext.h"
 #include "content/destruction/BurstTemplates.h"
 #include "content/destruction/CoinTemplate.h"
 #include "content/destruction/RopeContent.h"
-#include "app/AppContext.h"
 #include "engine/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SoftRope.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/destruction/DestructionFixture.h"
 #include "game/tower/ExplodeObjectController.h"
 #include "game/tower/ExplosionPoolManager.h"
 #include "game/tower/RopeController.h"
 #include "support/TempFolder.h"
-#include "game/core/PhysicsLayers.h"
 
 namespace {
 
