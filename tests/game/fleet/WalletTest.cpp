@@ -46,6 +46,7 @@ struct MoneyCase {
   std::function<void(WalletTest&)> act;    // one money change, as play makes it
   std::function<void()> breakIt;           // makes the sum of that change not a number
   int reports;                             // announcements of a sound change
+  bool counted = true;                     // the totals earned and spent move with it
 };
 
 class MoneyChangeTest : public WalletTest, public ::testing::WithParamInterface<MoneyCase> {};
@@ -71,7 +72,7 @@ TEST_P(MoneyChangeTest, IsAnnouncedOnceWithItsChangeAndRefusedWholeWhenNotANumbe
     }
     // What was earned and spent moves with the money (debug money is neither).
     const float counted = (Global().TotalEarnMoney - earnedBefore) - (Global().TotalSpendMoney - spentBefore);
-    if (std::string(c.name) != "Debug") EXPECT_NEAR(counted, change, 1e-3f);
+    EXPECT_NEAR(counted, c.counted ? change : 0.f, 1e-3f);
   }
 
   if (!c.breakIt) return;
@@ -100,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoneyCase{"Purchase", [](WalletTest&) { game::UpgradeRules::Perform(game::HudAction::AddTurret); },
                   [] { WalletTest::Remote().LaserUpgradeCost = -std::numeric_limits<float>::infinity(); }, 1},
         MoneyCase{"FreeReward", [](WalletTest&) { WalletTest::Upgrades().IncreaseLaserCount(true); }, nullptr, 0},
-        MoneyCase{"Debug", [](WalletTest&) { EXPECT_TRUE(game::Wallet::SetForDebug(5)); },
-                  nullptr, 1}),
+        MoneyCase{"Debug", [](WalletTest&) { EXPECT_TRUE(game::Wallet::SetForDebug(5)); }, nullptr, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalletTest, DebugMoneyThatIsNotANumberIsRefused) {
