@@ -5,6 +5,7 @@
 #include "TowerFixture.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(TowerContentTest, EveryAutoClickRayAndEveryTapOnTheTowerHitsABrick) {
   for (float x = -1.f; x <= 1.f; x += 0.025f)
     for (float y = 1.f; y <= 8.5f; y += 0.01f)
       misses += !engine::Physics::Raycast(glm::vec3(x, y, -8.f), glm::vec3(0, 0, 1), hit, 100.f,
-                                          engine::LayerMask::GetMask("Bucket"));
+                                          engine::LayerMask::Bit(game::PhysicsLayers::kBrick));
   EXPECT_EQ(misses, 0);
 
   engine::Camera& camera = *engine::Camera::main();
