@@ -18,8 +18,6 @@
 namespace app {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // Removes a render hook and the current renderer when a run ends, however it ends.
 struct RenderHookGuard {
   engine::Engine& engine;
@@ -31,64 +29,81 @@ struct RenderHookGuard {
 
 }  // namespace
 
-int WindowRunner::Run(const LaunchOptions& options, FrameCallback beforeFrame) {
+WindowRunner::Loop::Loop(const LaunchOptions& options, FrameCallback beforeFrame)
+    : _options(options), _beforeFrame(std::move(beforeFrame)) {
   // The window first: it sets the screen size that the scenes lay themselves out in.
-  engine::Window window;
-  if (!window.valid()) return 3;
-  engine::Renderer renderer;
-  if (!renderer.valid()) return 3;
+  _window = std::make_unique<engine::Window>();
+  if (!_window->valid()) return;
+  _renderer = std::make_unique<engine::Renderer>();
+  if (!_renderer->valid()) return;
 
-  GameSession session(options);
-  engine::Engine& engine = session.engine();
-  RenderHookGuard guard{engine};
-  engine::Renderer::SetCurrent(&renderer);
-  engine.renderHook = [&] {
-    renderer.Render(window.drawableWidth(), window.drawableHeight());
-    if (window.screenshotRequested) {
-      window.screenshotRequested = false;
-      window.Screenshot(engine::Window::NextScreenshotPath());
+  _session = std::make_unique<GameSession>(_options);
+  engine::Engine& engine = _session->engine();
+  engine::Renderer::SetCurrent(_renderer.get());
+  engine.renderHook = [this] {
+    _renderer->Render(_window->drawableWidth(), _window->drawableHeight());
+    if (_window->screenshotRequested) {
+      _window->screenshotRequested = false;
+      _window->Screenshot(engine::Window::NextScreenshotPath());
     }
   };
-  window.onPause = [&](bool paused) { paused ? session.Pause() : session.Resume(); };
-  window.onQuit = [&] { session.Quit(); };
+  _window->onPause = [this](bool paused) { paused ? _session->Pause() : _session->Resume(); };
+  _window->onQuit = [this] { _session->Quit(); };
+  _began = _last = Clock::now();
+}
 
-  const Clock::time_point began = Clock::now();
-  uint64_t played = 0;
-  Clock::time_point last = began;
-  while (!session.quit()) {
-    window.PollEvents(engine.input());
-    if (session.quit()) break;
-    if (session.paused()) {
-      // Frozen: keep the picture up (expose, resize) without playing.
-      renderer.Render(window.drawableWidth(), window.drawableHeight());
-      window.SwapBuffers();
-      window.WaitEvents(engine.input(), 100);
-      last = Clock::now();
-      continue;
-    }
-    const Clock::time_point start = Clock::now();
-    const double realSeconds = std::chrono::duration<double>(start - last).count();
-    last = start;
-    if (beforeFrame) beforeFrame(session);
-    if (session.quit()) break;
-    engine.Frame(realSeconds);
-    ++played;
+WindowRunner::Loop::~Loop() {
+  if (!_session) return;
+  RenderHookGuard guard{_session->engine()};
+  _session->Quit();
+  const double seconds = std::chrono::duration<double>(Clock::now() - _began).count();
+  engine::Log::Info("Window run: " + std::to_string(_played) + " frames in " + std::to_string(seconds) + " s (" +
+                    std::to_string(seconds > 0 ? _played / seconds : 0.0) + " fps)");
+}
 
-    const bool timeUp = options.seconds && engine.clock().unscaledTime >= *options.seconds;
-    if (timeUp && options.screenshot) window.Screenshot(*options.screenshot);
-    window.SwapBuffers();
-    if (timeUp) break;
+WindowRunner::Loop::Step WindowRunner::Loop::Frame(int pausedWaitMs) {
+  GameSession& session = *_session;
+  engine::Engine& engine = session.engine();
+  if (session.quit()) return Step::Done;
+  _window->PollEvents(engine.input());
+  if (session.quit()) return Step::Done;
+  if (session.paused()) {
+    // Frozen: keep the picture up (expose, resize) without playing.
+    _renderer->Render(_window->drawableWidth(), _window->drawableHeight());
+    _window->SwapBuffers();
+    if (pausedWaitMs > 0) _window->WaitEvents(engine.input(), pausedWaitMs);
+    _last = Clock::now();
+    return Step::Paused;
+  }
+  const Clock::time_point start = Clock::now();
+  const double realSeconds = std::chrono::duration<double>(start - _last).count();
+  _last = start;
+  if (_beforeFrame) _beforeFrame(session);
+  if (session.quit()) return Step::Done;
+  engine.Frame(realSeconds);
+  ++_played;
+
+  const bool timeUp = _options.seconds && engine.clock().unscaledTime >= *_options.seconds;
+  if (timeUp && _options.screenshot) _window->Screenshot(*_options.screenshot);
+  _window->SwapBuffers();
+  return timeUp ? Step::Done : Step::Played;
+}
+
+int WindowRunner::Run(const LaunchOptions& options, FrameCallback beforeFrame) {
+  Loop loop(options, std::move(beforeFrame));
+  if (!loop.valid()) return 3;
+  for (;;) {
+    const auto start = std::chrono::steady_clock::now();
+    const Loop::Step step = loop.Frame(100);
+    if (step == Loop::Step::Done) break;
+    if (step == Loop::Step::Paused) continue;
 
     // Hold the target frame rate where vsync does not (no display sync, or a lower target).
     const int target = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
-    const double spent = std::chrono::duration<double>(Clock::now() - start).count();
+    const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double spare = 1.0 / target - spent;
     if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
   }
-  session.Quit();
-  const double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-  engine::Log::Info("Window run: " + std::to_string(played) + " frames in " + std::to_string(seconds) + " s (" +
-                    std::to_string(seconds > 0 ? played / seconds : 0.0) + " fps)");
   return 0;
 }
 

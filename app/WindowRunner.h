@@ -2,10 +2,17 @@
 // Runs the game in a window (SDL2 + OpenGL ES 3.0), and renders screenshots of headless runs
 // offscreen. The window's pointer events are the frame's input; focus lost, minimising and
 // Escape pause the session (it saves), closing the window quits it (it saves).
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/LaunchOptions.h"
+
+namespace engine {
+class Renderer;
+class Window;
+}  // namespace engine
 
 namespace app {
 
@@ -31,6 +38,36 @@ class WindowRunner {
   // warmUpFrames > 0 that many frames are played first with drawing on, so trails and
   // particles are in the picture. False (logged) without EGL/GLES 3 or on a write error.
   static bool CaptureScreenshot(GameSession& session, const std::filesystem::path& file, int warmUpFrames = 0);
+
+  // A window run one frame at a time, for hosts that own the loop and call back once a frame
+  // (the browser). Run() is this in a loop with the waiting between frames.
+  class Loop {
+   public:
+    enum class Step { Played, Paused, Done };
+
+    Loop(const LaunchOptions& options, FrameCallback beforeFrame = {});
+    ~Loop();  // quits the session (it saves)
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+
+    // False when no window could be opened; nothing was started then.
+    bool valid() const { return _session != nullptr; }
+    // Handles the window's events, then plays one frame; paused, keeps the picture up and
+    // waits up to pausedWaitMs for an event instead. Done once the run is over.
+    Step Frame(int pausedWaitMs = 0);
+    GameSession& session() { return *_session; }
+    engine::Window& window() { return *_window; }
+
+   private:
+    using Clock = std::chrono::steady_clock;
+    LaunchOptions _options;
+    FrameCallback _beforeFrame;
+    std::unique_ptr<engine::Window> _window;
+    std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<GameSession> _session;
+    Clock::time_point _began, _last;
+    uint64_t _played = 0;
+  };
 };
 
 }  // namespace app

@@ -6,15 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/NumberText.h"
 
 namespace engine {
 namespace {
 
 // What a JSON reader that parses numbers as doubles gets back for this text.
 bool ReadsBackAs(std::string_view text, float expected) {
-  double parsed = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (error != std::errc() || end != text.data() + text.size()) return false;
+  const std::optional<double> read = NumberText::ParseDouble(text);
+  if (!read) return false;
+  const double parsed = *read;
   // Values a hair above FLT_MAX still round to it.
   float value = parsed > FLT_MAX ? FLT_MAX : parsed < -FLT_MAX ? -FLT_MAX : static_cast<float>(parsed);
   return value == expected && std::signbit(value) == std::signbit(expected);
@@ -30,17 +31,14 @@ std::string RecordWriter::FloatText(float value, std::string_view key) {
                  FloatText(clamped, key));
     value = clamped;
   }
-  char buffer[64];
   // Plain digits for everyday magnitudes (8000000.0, not 8e+06); exponents for the extremes.
   float magnitude = std::fabs(value);
-  auto format = (magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e16f)) ? std::chars_format::fixed
-                                                                             : std::chars_format::scientific;
-  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, format).ptr);
+  const bool fixed = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e16f);
+  std::string text = fixed ? NumberText::ShortestFixed(value) : NumberText::ShortestScientific(value);
   // Reading through a double rounds twice; for the rare float whose shortest digits do not
   // survive that, write more digits until they do.
   for (int precision = 8; !ReadsBackAs(text, value) && precision <= 16; ++precision)
-    text.assign(buffer,
-                std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, precision).ptr);
+    text = NumberText::Scientific(value, precision);
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }

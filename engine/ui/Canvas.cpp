@@ -28,7 +28,7 @@ float Canvas::ScaleFactorFor(glm::vec2 screen) const {
 float Canvas::scaleFactor() const { return ScaleFactorFor({float(Screen::width()), float(Screen::height())}); }
 
 glm::vec2 Canvas::size() const {
-  const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
   return screen / ScaleFactorFor(screen);
 }
 

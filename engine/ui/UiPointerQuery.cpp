@@ -41,7 +41,7 @@ GameObject* HitBelow(GameObject& object, const RectTransform* node, const UiNode
 }  // namespace
 
 GameObject* UiPointerQuery::Raycast(glm::vec2 p) {
-  const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
   const auto& canvases = UiRegistry::canvases();
   for (size_t i = canvases.size(); i-- > 0;) {
     Canvas* canvas = canvases[i];

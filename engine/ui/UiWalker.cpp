@@ -50,7 +50,7 @@ bool UiWalker::Enter(const GameObject& child, const UiNodeState& parent, UiNodeS
 }
 
 UiPlacement UiWalker::PlacementOf(const GameObject& object) {
-  const glm::vec2 screen(float(Screen::width()), float(Screen::height()));
+  const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
   const Canvas* canvas = ExactComponent<Canvas>(object);
   if (canvas && canvas->isRootCanvas()) return canvas->RootPlacement(screen);
   const Transform* parent = object.transform().parent();

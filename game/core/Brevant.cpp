@@ -1,12 +1,12 @@
 #include "game/core/Brevant.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <utility>
 
 #include "engine/math/Mathf.h"
+#include "engine/platform/NumberText.h"
 
 namespace game {
 
@@ -50,9 +50,7 @@ std::string FormatFixed(double value, int decimals) {
 
 std::string FormatReal(float value) {
   if (!std::isfinite(value)) return value != value ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
-  std::array<char, 64> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  std::string text(buffer.data(), end);
+  std::string text = engine::NumberText::Shortest(value);
   for (char& c : text)
     if (c == 'e') c = 'E';
   return text;

@@ -1,11 +1,12 @@
 #include "game/publisher/ConfigValueParser.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include "engine/platform/NumberText.h"
 
 namespace game {
 namespace {
@@ -147,9 +148,9 @@ std::optional<float> ConfigValueParser::ParseFloat(std::string_view text) {
   if (magnitude < -50) return negative ? -0.0f : 0.0f;
 
   const std::string canonical = digits + "e" + std::to_string(exponent);
-  double value = 0;
-  const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
-  if (error != std::errc() || end != canonical.data() + canonical.size()) return std::nullopt;
+  const std::optional<double> parsed = engine::NumberText::ParseDouble(canonical);
+  if (!parsed) return std::nullopt;
+  const double value = *parsed;
   // Values up to half a step above the largest float still round to it.
   constexpr double kFloatMax = std::numeric_limits<float>::max();
   const double roundingLimit = kFloatMax + std::ldexp(1.0, 103);

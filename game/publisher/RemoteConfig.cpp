@@ -1,21 +1,17 @@
 #include "game/publisher/RemoteConfig.h"
 
-#include <charconv>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/NumberText.h"
 #include "game/publisher/ConfigValueParser.h"
 
 namespace game {
 namespace {
 
-std::string FloatText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string FloatText(float value) { return engine::NumberText::Shortest(value); }
 
 }  // namespace
 
