@@ -6,6 +6,7 @@
 #include "app/AutoplayBot.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/WebRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -23,10 +24,14 @@ int main(int argc, char** argv) {
   }
   // A script is driven line by line from stdin or a file: always headless.
   if (!options.headless && !options.script && engine::Window::DisplayAvailable()) {
-    app::AutoplayBot bot;
+    static app::AutoplayBot bot;  // outlives main where the page drives the frames
     app::WindowRunner::FrameCallback beforeFrame;
-    if (options.autoplay) beforeFrame = [&bot](app::GameSession& session) { bot.BeforeFrame(session); };
+    if (options.autoplay) beforeFrame = [](app::GameSession& session) { bot.BeforeFrame(session); };
+#ifdef __EMSCRIPTEN__
+    const int code = app::WebRunner::Run(options, beforeFrame);
+#else
     const int code = app::WindowRunner::Run(options, beforeFrame);
+#endif
     if (code != 3) return code;
     engine::Log::Warning("No window could be opened; running headless");
     options.headless = true;

@@ -24,7 +24,7 @@ done
 sudo_cmd=""
 [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
 packages=(emscripten cmake make pkg-config dpkg-dev python3 libglm-dev nlohmann-json3-dev libstb-dev
-          libtweeny-dev fonts-dejavu-core)
+          libtweeny-dev fonts-dejavu-core tcl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -38,11 +38,13 @@ mkdir -p "$src/build-sqlite"
    cp sqlite3.h sqlite3ext.h "$sysroot/include/")
 version="$(cat "$sqlite/VERSION")"
 cat >"$sysroot/lib/pkgconfig/sqlite3.pc" <<PC
-prefix=$sysroot
+prefix=\${pcfiledir}/../..
 Name: SQLite
 Description: SQL database engine
 Version: $version
 Libs: -L\${prefix}/lib -lsqlite3
 Cflags: -I\${prefix}/include
 PC
+# The cache folder may move (another user, another machine's copy): paths relative to the .pc files.
+sed -i "s|$sysroot|\${pcfiledir}/../..|g" "$sysroot"/lib/pkgconfig/*.pc
 echo "Sysroot ready in $sysroot"

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 namespace {
@@ -53,6 +54,7 @@ bool RecordFile::Write(const std::filesystem::path& path, std::string_view text)
     return false;
   }
   SyncDirectory(path);
+  StorageSync::AfterSave();
   return true;
 }
 

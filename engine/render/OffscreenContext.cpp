@@ -1,12 +1,23 @@
 #include "engine/render/OffscreenContext.h"
 
+#include "engine/platform/Log.h"
+
+#ifdef __EMSCRIPTEN__
+namespace engine {
+
+// The browser draws only into its page's canvas: there is no second context to be had.
+OffscreenContext::OffscreenContext() { Log::Warning("Offscreen rendering unavailable in the browser"); }
+OffscreenContext::~OffscreenContext() = default;
+bool OffscreenContext::MakeCurrent() { return false; }
+
+}  // namespace engine
+#else
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
 #include <cstring>
 #include <string>
-
-#include "engine/platform/Log.h"
 
 namespace engine {
 namespace {
@@ -96,3 +107,5 @@ bool OffscreenContext::MakeCurrent() {
 }
 
 }  // namespace engine
+
+#endif
