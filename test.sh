@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds (installing what is missing) and runs the whole test suite twice: once in a plain
-# build and once with AddressSanitizer and UndefinedBehaviorSanitizer, so memory faults fail.
+# build and once with AddressSanitizer and UndefinedBehaviorSanitizer, so memory faults fail;
+# then the browser build in headless Chromium (TI_SKIP_WEB=1 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")"
 werror=OFF
@@ -29,3 +30,6 @@ echo "== tests (address and undefined-behaviour sanitizers)"
      ctest --output-on-failure -j "$jobs" --timeout 900 -E 'Window' &&
    ASAN_OPTIONS=abort_on_error=1:detect_leaks=0 "${display[@]}" \
      ctest --output-on-failure -j 1 --timeout 900 -R 'Window')
+if [ "${TI_SKIP_WEB:-}" != "1" ]; then
+  scripts/test-web.sh
+fi

@@ -14,7 +14,9 @@ std::optional<glm::vec2> BrickAim::FindVisibleBrick() {
   const int bricks = engine::LayerMask::GetMask("Bucket");
   // Points on the tower's near face, tried until one's camera ray meets a brick.
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const glm::vec3 onFace(engine::Random::Range(-0.8f, 0.8f), engine::Random::Range(0.5f, 11.5f), -1.1f);
+    // One draw after the other: compilers evaluate a call's arguments in different orders.
+    const float height = engine::Random::Range(0.5f, 11.5f);
+    const glm::vec3 onFace(engine::Random::Range(-0.8f, 0.8f), height, -1.1f);
     const glm::vec3 screen = camera->WorldToScreenPoint(onFace);
     if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x >= engine::Screen::width() ||
         screen.y >= engine::Screen::height())

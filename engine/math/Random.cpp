@@ -38,7 +38,10 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {
-    glm::vec3 p(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
+    // One draw after the other (z, y, x): compilers evaluate a call's arguments in different orders.
+    const float z = Range(-1.f, 1.f);
+    const float y = Range(-1.f, 1.f);
+    const glm::vec3 p(Range(-1.f, 1.f), y, z);
     if (p.x * p.x + p.y * p.y + p.z * p.z <= 1.f) return p;
   }
 }
