@@ -11,8 +11,8 @@ namespace app {
 
 class WebRunner {
  public:
-  // Loads the saved data folder from IndexedDB, then starts the game; returns at once (the
-  // page drives the frames). Exit code 0; 3 when no canvas with WebGL 2 could be had.
+  // Loads the saved data folder from IndexedDB, then starts the game; returns 0 at once (the
+  // page drives the frames). Without WebGL 2 the page is told (Module.onStartFailed).
   static int Run(const LaunchOptions& options, WindowRunner::FrameCallback beforeFrame = {});
 };
 
