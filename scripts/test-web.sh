@@ -22,4 +22,4 @@ fi
 
 scripts/build-web.sh --no-serve
 echo "== tests (browser build in headless Chromium)"
-node --test web/test/
+node --test web/test/game.test.mjs

@@ -6,7 +6,10 @@
 namespace engine {
 
 // The browser draws only into its page's canvas: there is no second context to be had.
-OffscreenContext::OffscreenContext() { Log::Warning("Offscreen rendering unavailable in the browser"); }
+OffscreenContext::OffscreenContext() {
+  _display = _context = _surface = nullptr;
+  Log::Warning("Offscreen rendering unavailable in the browser");
+}
 OffscreenContext::~OffscreenContext() = default;
 bool OffscreenContext::MakeCurrent() { return false; }
 

@@ -31,6 +31,8 @@ export async function launch() {
   return chromium.launch({
     executablePath,
     headless: true,
+    // Chromium's sandbox cannot run as root; for anyone else it stays on.
+    chromiumSandbox: process.getuid?.() !== 0,
     args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
 }
