@@ -166,7 +166,7 @@ std::optional<double> NumberText::ParseDouble(std::string_view text) {
   errno = 0;
   const double value = std::strtod(copy.c_str(), &end);
   if (end != copy.c_str() + copy.size()) return std::nullopt;
-  if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+  if (errno == ERANGE) return std::nullopt;  // over- or underflow, as from_chars reports them
   return value;
 }
 

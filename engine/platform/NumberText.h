@@ -20,7 +20,7 @@ class NumberText {
   // std::to_chars(value, std::chars_format::scientific, precision).
   static std::string Scientific(float value, int precision);
   // std::from_chars over the whole text (general format): nothing when the text is not a
-  // number or its value is out of a double's range.
+  // number or its value is out of a double's range (too large, or too small to be told from 0).
   static std::optional<double> ParseDouble(std::string_view text);
 
  private:

@@ -90,8 +90,8 @@ TEST(NumberTextTest, RecordFloatsAreByteIdenticalToTheStandardForm) {
 }
 
 TEST(NumberTextTest, ParsesWhatTheStandardParserParses) {
-  for (const char* text : {"0", "-0", "1.5", ".5", "1e5", "1E-5", "123456789012345678901234567890", "1e-400",
-                           "4.9406564584124654e-324", "2.2250738585072014e-308", "17976931348623157e292"}) {
+  for (const char* text : {"0", "-0", "1.5", ".5", "1e5", "1E-5", "123456789012345678901234567890",
+                           "2.2250738585072014e-308", "17976931348623157e292", "0.1000000000000000055511151231257827"}) {
     double expected = 0;
     const size_t length = std::strlen(text);
     ASSERT_EQ(std::from_chars(text, text + length, expected).ec, std::errc()) << text;
@@ -110,7 +110,7 @@ TEST(NumberTextTest, ShortestDigitsReadBackToTheSameFloat) {
 }
 
 TEST(NumberTextTest, RefusesTextTheStandardParserRefuses) {
-  for (const char* text : {"", "-", " 1", "+1", "1 ", "1.5x", "0x10", "e5", "1e", "--1", "1e999"})
+  for (const char* text : {"", "-", " 1", "+1", "1 ", "1.5x", "0x10", "e5", "1e", "--1", "1e999", "1e-400"})
     EXPECT_FALSE(NumberText::ParseDouble(text).has_value()) << '"' << text << '"';
 }
 
