@@ -35,16 +35,16 @@ struct WebGame {
   WindowRunner::FrameCallback beforeFrame;
   std::unique_ptr<WindowRunner::Loop> loop;
 };
-WebGame* game = nullptr;  // lives as long as the page
+WebGame* webGame = nullptr;  // lives as long as the page
 
 // The app's life events go through the window's own handling, at once: a hidden page gets
 // no more frames in which the window could see them.
 void SendAppEvent(Uint32 type) {
-  if (!game || !game->loop) return;
+  if (!webGame || !webGame->loop) return;
   SDL_Event event{};
   event.type = type;
   SDL_PushEvent(&event);
-  game->loop->window().PollEvents(game->loop->session().engine().input());
+  webGame->loop->window().PollEvents(webGame->loop->session().engine().input());
 }
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -53,16 +53,16 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 }
 
 void Step() {
-  if (game->loop->Frame() != WindowRunner::Loop::Step::Done) return;
+  if (webGame->loop->Frame() != WindowRunner::Loop::Step::Done) return;
   emscripten_cancel_main_loop();
-  game->loop.reset();  // quits the session, which saves
+  webGame->loop.reset();  // quits the session, which saves
   engine::Log::Info("The game has ended; reload the page to play again");
 }
 
 }  // namespace
 
 int WebRunner::Run(const LaunchOptions& options, WindowRunner::FrameCallback beforeFrame) {
-  game = new WebGame{options, std::move(beforeFrame), nullptr};
+  webGame = new WebGame{options, std::move(beforeFrame), nullptr};
   // The data folder is kept in IndexedDB: mounted and read back before the session loads it.
   const std::filesystem::path folder = options.dataDir ? std::filesystem::path(*options.dataDir)
                                                        : engine::DataFolder::Path();
@@ -84,11 +84,11 @@ int WebRunner::Run(const LaunchOptions& options, WindowRunner::FrameCallback bef
 
 extern "C" EMSCRIPTEN_KEEPALIVE void ti_web_start() {
   using namespace app;
-  game->loop = std::make_unique<WindowRunner::Loop>(game->options, game->beforeFrame);
-  if (!game->loop->valid()) {
+  webGame->loop = std::make_unique<WindowRunner::Loop>(webGame->options, webGame->beforeFrame);
+  if (!webGame->loop->valid()) {
     engine::Log::Error("No canvas with WebGL 2 could be had; the game cannot start");
     EM_ASM({ if (Module.onStartFailed) Module.onStartFailed(); });
-    game->loop.reset();
+    webGame->loop.reset();
     return;
   }
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibilityChange);
@@ -104,8 +104,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ti_web_start() {
 // same commands and answers as --script), as JSON text.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ti_web_command(const char* line) {
   static std::string answer;
-  if (!app::game || !app::game->loop) return "{\"ok\":false,\"error\":\"the game is not running\"}";
-  app::AutomationServer server(app::game->loop->session());
+  if (!app::webGame || !app::webGame->loop) return "{\"ok\":false,\"error\":\"the game is not running\"}";
+  app::AutomationServer server(app::webGame->loop->session());
   answer = server.Execute(line).dump();
   return answer.c_str();
 }
