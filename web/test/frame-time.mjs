@@ -5,7 +5,7 @@ import { statSync } from 'node:fs';
 import path from 'node:path';
 import { command, launch, openGame, pageDir, serve } from './browser.mjs';
 
-export const setup = ['debug money 100000', 'press add_turret', 'press add_turret', 'press add_turret',
+const setup = ['debug money 100000', 'press add_turret', 'press add_turret', 'press add_turret',
   'press add_turret', 'press add_turret', 'advance 10'];
 
 const frames = Number(process.argv[2] || 240);
