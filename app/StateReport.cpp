@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/LeaderboardState.h"
+#include "app/TurretScreenState.h"
+#include "app/TutorialState.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -14,6 +17,7 @@
 #include "game/tower/DestructionStats.h"
 #include "game/tower/TowerController.h"
 #include "game/turrets/LaserController.h"
+#include "game/ui/AiLevelManager.h"
 #include "game/ui/ScreenReader.h"
 
 namespace app {
@@ -55,6 +59,13 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
       if (t) roster.push_back(t->LaserLevel);
   s["turrets"] = roster;
   s["routes"] = inMap ? game::LevelPersistData::Instance().RouteCount : 0.f;
+  // Watching a rival: its staged turrets and routes.
+  if (game::AiLevelManager* rival = inMap ? nullptr : game::AiLevelManager::Instance()) {
+    for (const auto& t : rival->AllLasersInGame)
+      if (t) roster.push_back(t->LaserLevel);
+    s["turrets"] = roster;
+    s["routes"] = rival->routeCounter();
+  }
   s["bricksBroken"] = session.stats().bricksBroken();
   s["coinsSpawned"] = game::DestructionStats::coinsSpawned();
   ordered_json pools = ordered_json::object();
@@ -73,6 +84,9 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
   }
   s["hud"] = VisibleTexts();
   s["open"] = OpenPanels();
+  s["turretScreen"] = TurretScreenState::Build();
+  s["tutorial"] = TutorialState::Build();
+  s["leaderboard"] = LeaderboardState::Build();
   return s;
 }
 

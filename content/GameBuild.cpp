@@ -4,11 +4,13 @@
 #include "content/fleet/FleetContent.h"
 #include "content/SpectatorScene.h"
 #include "content/StartScenes.h"
+#include "content/ui/TurretScreenContent.h"
 
 namespace content {
 
 std::vector<engine::SceneDefinition> GameBuild() {
   FleetContent::RegisterResources();
+  TurretScreenContent::RegisterResources();
   return {
       {"InitScene", &StartScenes::BuildInit},
       {"LoadingScene", &StartScenes::BuildLoading},

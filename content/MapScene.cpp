@@ -4,6 +4,8 @@
 #include "content/fleet/FleetContent.h"
 #include "content/tower/TowerContent.h"
 #include "content/ui/HudContent.h"
+#include "content/ui/TurretScreenContent.h"
+#include "content/ui/TutorialContent.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +31,8 @@ void MapScene::Build(engine::Scene& scene) {
   FleetContent::Build(scene);
   DestructionContent::Build(scene, rope, shredder);
   HudContent::Build(scene);
+  TurretScreenContent::Build(scene);
+  TutorialContent::Build(scene);  // its hands go onto the HUD's buttons
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@ namespace content {
 
 class SpectatorScene {
  public:
+  static constexpr int kSortingOrder = 10;
   static void Build(engine::Scene& scene);
 };
 

@@ -48,6 +48,10 @@ void FleetContent::Build(engine::Scene& scene) {
   // After the roster and the economy (the map scene makes RemoteManager first).
   scene.CreateObject("IncrementalManager").AddComponent<game::IncrementalManager>();
 
+  BuildBulletPool(scene);
+}
+
+void FleetContent::BuildBulletPool(engine::Scene& scene) {
   engine::PhysicsWorld::Get().IgnoreLayerCollision(game::PhysicsLayers::kBullet, game::PhysicsLayers::kBullet);  // bullets never pair
   engine::GameObject& pool = scene.CreateObject("BulletPool");
   pool.transform().SetLocalPosition(FleetTuning::kBulletPoolPosition);

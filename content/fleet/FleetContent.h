@@ -13,6 +13,8 @@ class FleetContent {
   // In this order: the routes (the roster puts the saved turrets on the circle when it is
   // created), the tap controller the turrets read, the roster, the upgrades, the bullet pool.
   static void Build(engine::Scene& scene);
+  // The bullets alone, for a scene that stages turrets without the roster.
+  static void BuildBulletPool(engine::Scene& scene);
 };
 
 }  // namespace content

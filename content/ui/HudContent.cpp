@@ -5,6 +5,7 @@
 #include "content/ui/HudSideControls.h"
 #include "content/ui/HudTopBar.h"
 #include "content/ui/HudUpgradePanel.h"
+#include "content/ui/LeaderboardContent.h"
 #include "content/ui/SettingsScreenContent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -87,6 +88,8 @@ void HudContent::Build(engine::Scene& scene) {
   // On the money pill: its animator is the one "MoneyFade" plays on.
   InGameUIManager& hud = money.AddComponent<InGameUIManager>(std::move(refs));
   BindSceneButtons(hud, arrows, vibration, overlays);
+  LeaderboardContent::Build(scene, canvas, overlays.leaderboardBackdrop->transform().parent()->gameObject(),
+                            hud.references());
 
   SettingsScreenContent::Build(scene);
 }
