@@ -101,6 +101,9 @@ TEST_F(HudControlsTest, AReturningPlayerHasTheLeaderboardAndTheTurretScreen) {
   ChannelCount leaderClicks(game::EventManager::OnLeaderButtonClick);
   Press("leaderboard");
   EXPECT_EQ(leaderClicks.count, 1);
+  EXPECT_TRUE(IsOpen("leaderboard_panel"));
+  Press("leaderboard_close");
+  EXPECT_FALSE(IsOpen("leaderboard_panel"));
 
   ChannelCount turretScreens(game::EventManager::OpenTurretCanvas);
   Press("turret_screen");
