@@ -1,5 +1,6 @@
 #include "content/SpectatorScene.h"
 
+#include "content/destruction/DestructionContent.h"
 #include "content/fleet/CarrierTemplate.h"
 #include "content/fleet/FleetContent.h"
 #include "content/fleet/FleetTuning.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/PlatformController.h"
 #include "game/ui/AiLevelManager.h"
 
 namespace content {
@@ -60,6 +62,12 @@ void SpectatorScene::Build(engine::Scene& scene) {
   TowerContent::Build(scene);
   RouteContent::Build(scene);
   FleetContent::BuildBulletPool(scene);
+  // The breaks show their bursts and coins as on a map; nothing here pays.
+  auto& props = scene.CreateObject("Platform");
+  auto& rope = props.CreateChild("RopeHolder");
+  auto& shredder = props.CreateChild("ShredderHolder");
+  props.AddComponent<game::PlatformController>(rope.ref(), shredder.ref());
+  DestructionContent::Build(scene, rope, shredder);
 
   // After the routes, so that they are built before it adds the rival's turns; the tower asks
   // it for the rival's floors at its first frame.

@@ -67,8 +67,9 @@ void BuildCard(engine::GameObject& holder, int level) {
       c, Numbered("turret_card_lock_", level),
       engine::Sprite::Circle(Numbered("turret_icon_", level), content::FleetPalette::LevelAccent(level)), {0.5f, 0.5f},
       {0.f, 2.f}, {78.f, 78.f}, false);
+  // Beside the lock, clear of the income line.
   engine::Text& route = HudWidgets::Label(lock.gameObject(), Numbered("turret_card_route_", level), "", 20.f,
-                                          {-60.f, -30.f}, {60.f, -62.f});
+                                          {80.f, 14.f}, {70.f, -14.f});
   route.color = HudStyle::kMergeRed;
   route.outlineWidth = 0.f;
   HudWidgets::Lock(lock.gameObject(), Numbered("turret_card_padlock_", level), {0.5f, 0.5f}, {0.f, 0.f}, 40.f);

@@ -66,7 +66,7 @@ engine::GameObject& Hint(engine::GameObject& root, const char* name, const char*
   hint.SetTag(game::InGameUIManager::kPanelTag);
   engine::Image& pill = HudWidgets::Panel(hint, std::string(name) + "_caption_box",
                                           engine::Sprite::Pill(std::string(name) + "_caption_box", HudStyle::kPill),
-                                          {0.5f, 0.5f}, {0.f, -150.f}, {360.f, 60.f}, false);
+                                          {0.5f, 0.5f}, {0.f, 190.f}, {360.f, 60.f}, false);
   engine::Text& text = HudWidgets::Label(pill.gameObject(), std::string(name) + "_caption", caption, 28.f,
                                          {12.f, 8.f}, {-12.f, -8.f});
   text.color = HudStyle::kGold;

@@ -112,6 +112,9 @@ void LeaderBoardController::WriteRanks() {
   for (size_t i = 0; i < _refs.userRanks.size(); ++i) {
     const int offset = i < _refs.userRankOffsets.size() ? _refs.userRankOffsets[i] : (i == 0 ? -1 : 1);
     SetText(_refs.userRanks[i], rank + offset);
+    // Nobody ranks above first: that row stays away.
+    if (engine::Text* label = _refs.userRanks[i].Get())
+      if (engine::Transform* row = label->transform().parent()) row->gameObject().SetActive(rank + offset >= 1);
   }
 }
 

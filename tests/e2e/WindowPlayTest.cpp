@@ -14,6 +14,8 @@
 #include "app/GameSession.h"
 #include "app/WindowRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/fleet/LevelManager.h"
+#include "game/ui/InGameUIManager.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -46,6 +49,7 @@ TEST(WindowPlayTest, AClickOnTheTowerStartsPlayAndTheTowerIsWhereTheCameraSaysIt
   options.dataDir = folder.Path().string();
   options.seconds = 3;
   options.screenshot = (folder / "window.png").string();
+  folder.Write("Global Persist Data", R"({"IsTutoShown":true})");  // no hint over the tower
 
   int frame = 0;
   bool started = false;
@@ -128,6 +132,90 @@ TEST(WindowPlayTest, ClickingAddTurretBuysATurretAndTheHudFollows) {
   EXPECT_EQ(priceBefore, "$25");
   EXPECT_EQ(priceAfter, "$45");
   EXPECT_LT(moneyAfter, moneyBefore - 20.f);
+}
+
+bool UpgradesShown() {
+  auto* hud = engine::SceneManager::Get().FindObjectOfType<game::InGameUIManager>();
+  engine::GameObject* panel = hud ? hud->references().incrementalsObj.Get() : nullptr;
+  return panel && panel->activeInHierarchy();
+}
+
+bool IsOpen(const std::string& panel) {
+  const auto open = game::InGameUIManager::OpenPanels();
+  return std::find(open.begin(), open.end(), panel) != open.end();
+}
+
+// Presses the named button with a real mouse click: down in one frame, up in the next.
+struct Clicker {
+  glm::vec2 at{-1.f};
+  bool Down(const char* name) {
+    engine::Button* b = engine::UiRegistry::FindButton(name);
+    engine::RectTransform* rect = b ? b->rectTransform() : nullptr;
+    if (!rect) return false;
+    const auto r = rect->worldRect();
+    at = {r.x + r.width / 2, r.y + r.height / 2};
+    PushClick(at, true);
+    return true;
+  }
+  void Up() const { PushClick(at, false); }
+};
+
+TEST(WindowPlayTest, ANewPlayerSeesTheFirstHintAndClicksTheTurretScreenOpenAndShut) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  test::TempFolder folder;
+  app::LaunchOptions options;
+  options.dataDir = folder.Path().string();
+  options.seconds = 3;
+  options.screenshot = (folder / "open.png").string();
+
+  int frame = 0;
+  bool firstHint = false, opened = false, upgradesHidden = false, closed = false, upgradesBack = false;
+  bool pressedOpen = false, pressedClose = false;
+  glm::vec2 card{-1.f};
+  Clicker click;
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession&) {
+    ++frame;
+    if (frame == 20) {
+      firstHint = IsOpen("tuto_tap");
+      // What the tutorial does 16 s after the first tap: the turret-screen button appears.
+      game::EventManager::OpenTurretCanvasButton.Raise();
+    }
+    if (frame == 25) pressedOpen = click.Down("turret_screen");
+    if (frame == 26) click.Up();
+    if (frame == 35) {
+      opened = IsOpen("turret_canvas");
+      upgradesHidden = !UpgradesShown();
+      if (auto* label = engine::UiRegistry::FindText("turret_card_level_1"))
+        if (auto* rect = label->rectTransform()) card = {rect->worldRect().x + 4.f, rect->worldRect().y + 4.f};
+    }
+    if (frame == 40) pressedClose = click.Down("turret_screen_close");
+    if (frame == 41) click.Up();
+    if (frame == 50) {
+      closed = !IsOpen("turret_canvas");
+      upgradesBack = UpgradesShown();
+      game::EventManager::OpenTurretCanvas.Raise();  // open again for the closing picture
+    }
+  });
+  if (code == 3) GTEST_SKIP() << "no window could be opened here";
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(firstHint) << "a fresh install asks for the first tap";
+  EXPECT_TRUE(pressedOpen);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(upgradesHidden);
+  EXPECT_TRUE(pressedClose);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(upgradesBack);
+
+  int width = 0, height = 0, channels = 0;
+  unsigned char* data = stbi_load((folder / "open.png").string().c_str(), &width, &height, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  const int x = std::clamp(static_cast<int>(card.x), 0, width - 1), y = std::clamp(static_cast<int>(card.y), 0, height - 1);
+  const unsigned char* p = &data[(static_cast<size_t>(y) * width + x) * 4];
+  // The cards are white over the screen's dark cover.
+  EXPECT_GT(p[0] + p[1] + p[2], 600) << int(p[0]) << "," << int(p[1]) << "," << int(p[2]);
+  const unsigned char* corner = &data[(static_cast<size_t>(8) * width + 8) * 4];
+  EXPECT_LT(corner[0] + corner[1] + corner[2], 200);
+  stbi_image_free(data);
 }
 
 }  // namespace
