@@ -109,7 +109,9 @@ void TurretCanvasManager::BuildCard(engine::GameObject& card, int j) {
   if (LaserController* turret = model.GetComponent<LaserController>()) engine::GameObject::Destroy(turret);
   engine::Transform& spin = slot->transform();
   spin.SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
-  engine::Tweens::LocalRotate(spin, glm::vec3(0.f, -1.f, 0.f), kSpinDegreesPerSecond, engine::RotateMode::FastBeyond360)
+  // A whole turn per loop, carried on by each loop: an endless spin.
+  engine::Tweens::LocalRotate(spin, glm::vec3(0.f, -360.f, 0.f), kSpinDegreesPerSecond,
+                              engine::RotateMode::FastBeyond360)
       .SetSpeedBased()
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::Incremental)

@@ -103,7 +103,9 @@ TEST_F(LeaderboardTest, TwoHundredOpeningsNeverRunOutOfNamesNorRepeatOneWithinAD
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size());
     for (const std::string& name : names) EXPECT_FALSE(name.empty());
     // Names are drawn at the first frame and at the 3rd, 5th, 7th ... opening.
-    if (opening % 2 == 0 || opening == 1) EXPECT_EQ(names, shown);
+    if (opening % 2 == 0 || opening == 1) {
+      EXPECT_EQ(names, shown);
+    }
     shown = names;
     session->Tap({30.f, 930.f});  // the dark cover round the card
     ASSERT_FALSE(IsOpen("leaderboard_panel"));

@@ -103,7 +103,9 @@ TEST_F(SpectatorTest, BadSavedRivalsAndReturnScenesAreSetRight) {
     ASSERT_NE(Rival(), nullptr);
     EXPECT_EQ(Rival()->rank(), c.shownSlot);
     EXPECT_EQ(TextOf("spectator_level"), game::AiLevelManager::Rivals()[static_cast<size_t>(c.shownSlot)].levelText);
-    if (c.watching != c.shownSlot) EXPECT_TRUE(log.Contains("names no rival"));
+    if (c.watching != c.shownSlot) {
+      EXPECT_TRUE(log.Contains("names no rival"));
+    }
     Advance(0.6);  // the fade-in covers the button
     Press("spectator_back");
     ASSERT_TRUE(RunUntil([] { return SceneName() != "LeaderBoardScene"; }, 2.0));

@@ -57,7 +57,9 @@ TEST_F(TurretScreenTest, CardsShowTheLevelItsIncomeAndWhatStillLocksIt) {
       EXPECT_EQ(Shown("turret_card_model_" + std::to_string(level)), reached) << "card " << level;
       EXPECT_EQ(Shown("turret_card_lock_" + std::to_string(level)), !reached) << "card " << level;
       EXPECT_EQ(Shown("turret_card_route_" + std::to_string(level)), !route.empty()) << "card " << level;
-      if (!route.empty()) EXPECT_EQ(Card("route", level), route);
+      if (!route.empty()) {
+        EXPECT_EQ(Card("route", level), route);
+      }
       EXPECT_EQ(Screen().Cards()[static_cast<size_t>(level - 1)].routeText, route);
     }
     Quit();
