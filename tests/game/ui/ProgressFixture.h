@@ -29,15 +29,6 @@ class ProgressFixture : public HudFixture {
     session->Frames(kFramesToMap + 1);
   }
 
-  template <class Pred>
-  bool RunUntil(Pred pred, double maxSeconds) {
-    for (int i = 0, frames = static_cast<int>(maxSeconds * 60.0); i < frames; ++i) {
-      if (pred()) return true;
-      session->Frames(1);
-    }
-    return pred();
-  }
-
   static game::TurretCanvasManager& Screen() {
     auto* screen = engine::SceneManager::Get().FindObjectOfType<game::TurretCanvasManager>();
     EXPECT_NE(screen, nullptr);
