@@ -48,12 +48,17 @@ engine::GameObject& Hand(engine::GameObject& parent, const std::string& name, gl
                                           {0.5f, 0.5f}, {0.f, 0.f}, {70.f, 70.f}, false);
   ring.sprite.borderColor = HudStyle::kWhite;
   ring.sprite.borderWidth = 4.f;
-  engine::Image& tip = HudWidgets::Panel(hand, name + "_tip", engine::Sprite::Circle(name + "_tip", HudStyle::kWhite),
-                                         {0.5f, 0.5f}, {18.f, -22.f}, {34.f, 34.f}, false);
-  tip.sprite.borderColor = HudStyle::kInk;
-  tip.sprite.borderWidth = 3.f;
-  HudWidgets::Panel(hand, name + "_finger", engine::Sprite::Pill(name + "_finger", HudStyle::kWhite), {0.5f, 0.5f},
-                    {36.f, -52.f}, {26.f, 54.f}, false);
+  // A palm with its pointing finger; the finger's round end is on the ring's centre.
+  engine::Image& palm = HudWidgets::Panel(hand, name + "_palm",
+                                          engine::Sprite::Panel(name + "_palm", HudStyle::kWhite, 18.f), {0.5f, 0.5f},
+                                          {24.f, -72.f}, {54.f, 50.f}, false);
+  palm.sprite.borderColor = HudStyle::kInk;
+  palm.sprite.borderWidth = 3.f;
+  engine::Image& finger = HudWidgets::Panel(hand, name + "_finger",
+                                            engine::Sprite::Pill(name + "_finger", HudStyle::kWhite), {0.5f, 0.5f},
+                                            {6.f, -30.f}, {24.f, 64.f}, false);
+  finger.sprite.borderColor = HudStyle::kInk;
+  finger.sprite.borderWidth = 3.f;
   hand.AddComponent<engine::UiAnimator>().AddState(
       Loop("Press", {{0.f, At({0.f, 0.f})}, {0.35f, At({-4.f, 4.f}, 0.85f), engine::Ease::OutQuad},
                      {0.7f, At({0.f, 0.f}), engine::Ease::InOutQuad}, {1.1f, At({0.f, 0.f})}}));
