@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 #include "game/boosts/TurretCanvasManager.h"
-#include "game/ui/InGameUIManager.h"
+#include "game/ui/ScreenReader.h"
 
 namespace content {
 namespace {
@@ -102,7 +102,7 @@ void TurretScreenContent::Build(engine::Scene& scene) {
   engine::GameObject& manager = engine::RectTransform::Create(canvasObject, "turret_canvas_manager").Stretch().gameObject();
   engine::RectTransform& root = engine::RectTransform::Create(manager, "turret_canvas").Stretch();
   engine::GameObject& screen = root.gameObject();
-  screen.SetTag(game::InGameUIManager::kPanelTag);
+  screen.SetTag(game::ScreenReader::kPanelTag);
   screen.AddComponent<engine::Image>(engine::Sprite{"turret_canvas_dim", engine::Color(0.05f, 0.06f, 0.2f, 0.9f)});
 
   engine::Image& ribbon =

@@ -14,7 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
 #include "content/ui/PlayOnShow.h"
-#include "game/ui/InGameUIManager.h"
+#include "game/ui/ScreenReader.h"
 #include "game/ui/TutoController.h"
 
 namespace content {
@@ -68,7 +68,7 @@ engine::GameObject& Hand(engine::GameObject& parent, const std::string& name, gl
 
 engine::GameObject& Hint(engine::GameObject& root, const char* name, const char* caption) {
   engine::GameObject& hint = engine::RectTransform::Create(root, name).Stretch().gameObject();
-  hint.SetTag(game::InGameUIManager::kPanelTag);
+  hint.SetTag(game::ScreenReader::kPanelTag);
   engine::Image& pill = HudWidgets::Panel(hint, std::string(name) + "_caption_box",
                                           engine::Sprite::Pill(std::string(name) + "_caption_box", HudStyle::kPill),
                                           {0.5f, 0.5f}, {0.f, 190.f}, {360.f, 60.f}, false);
@@ -95,7 +95,7 @@ engine::Ref<engine::GameObject> HandOn(engine::Scene& scene, const char* button,
   engine::GameObject* target = FindNamed(scene, button);
   if (!target) return {};
   engine::GameObject& hand = Hand(*target, name, {0.5f, 0.5f}, {0.f, 0.f});
-  hand.SetTag(game::InGameUIManager::kPanelTag);
+  hand.SetTag(game::ScreenReader::kPanelTag);
   hand.SetActive(false);
   return hand.ref();
 }

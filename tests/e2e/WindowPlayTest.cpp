@@ -25,6 +25,7 @@
 #include "game/core/GlobalPersistData.h"
 #include "game/fleet/LevelManager.h"
 #include "game/ui/InGameUIManager.h"
+#include "game/ui/ScreenReader.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -141,7 +142,7 @@ bool UpgradesShown() {
 }
 
 bool IsOpen(const std::string& panel) {
-  const auto open = game::InGameUIManager::OpenPanels();
+  const auto open = game::ScreenReader::OpenPanels();
   return std::find(open.begin(), open.end(), panel) != open.end();
 }
 
@@ -165,35 +166,41 @@ TEST(WindowPlayTest, ANewPlayerSeesTheFirstHintAndClicksTheTurretScreenOpenAndSh
   test::TempFolder folder;
   app::LaunchOptions options;
   options.dataDir = folder.Path().string();
-  options.seconds = 3;
+  options.seconds = 3;  // the picture is taken then, with the screen opened again
   options.screenshot = (folder / "open.png").string();
 
-  int frame = 0;
+  // One step a frame (a few where the interface needs a frame to settle), so a slow machine
+  // only stretches the run.
+  int frame = 0, step = 0, waitUntil = 20;
   bool firstHint = false, opened = false, upgradesHidden = false, closed = false, upgradesBack = false;
   bool pressedOpen = false, pressedClose = false;
   glm::vec2 card{-1.f};
   Clicker click;
   const int code = app::WindowRunner::Run(options, [&](app::GameSession&) {
-    ++frame;
-    if (frame == 20) {
-      firstHint = IsOpen("tuto_tap");
-      // What the tutorial does 16 s after the first tap: the turret-screen button appears.
-      game::EventManager::OpenTurretCanvasButton.Raise();
-    }
-    if (frame == 25) pressedOpen = click.Down("turret_screen");
-    if (frame == 26) click.Up();
-    if (frame == 35) {
-      opened = IsOpen("turret_canvas");
-      upgradesHidden = !UpgradesShown();
-      if (auto* label = engine::UiRegistry::FindText("turret_card_level_1"))
-        if (auto* rect = label->rectTransform()) card = {rect->worldRect().x + 4.f, rect->worldRect().y + 4.f};
-    }
-    if (frame == 40) pressedClose = click.Down("turret_screen_close");
-    if (frame == 41) click.Up();
-    if (frame == 50) {
-      closed = !IsOpen("turret_canvas");
-      upgradesBack = UpgradesShown();
-      game::EventManager::OpenTurretCanvas.Raise();  // open again for the closing picture
+    if (++frame < waitUntil) return;
+    waitUntil = frame + 1;
+    switch (step++) {
+      case 0:
+        firstHint = IsOpen("tuto_tap");
+        // What the tutorial does 16 s after the first tap: the turret-screen button appears.
+        game::EventManager::OpenTurretCanvasButton.Raise();
+        break;
+      case 1: pressedOpen = click.Down("turret_screen"); break;
+      case 2: click.Up(); waitUntil = frame + 3; break;
+      case 3:
+        opened = IsOpen("turret_canvas");
+        upgradesHidden = !UpgradesShown();
+        if (auto* label = engine::UiRegistry::FindText("turret_card_level_1"))
+          if (auto* rect = label->rectTransform()) card = {rect->worldRect().x + 4.f, rect->worldRect().y + 4.f};
+        break;
+      case 4: pressedClose = click.Down("turret_screen_close"); break;
+      case 5: click.Up(); waitUntil = frame + 3; break;
+      case 6:
+        closed = !IsOpen("turret_canvas");
+        upgradesBack = UpgradesShown();
+        game::EventManager::OpenTurretCanvas.Raise();  // open again for the closing picture
+        break;
+      default: break;
     }
   });
   if (code == 3) GTEST_SKIP() << "no window could be opened here";
