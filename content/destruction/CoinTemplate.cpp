@@ -1,5 +1,6 @@
 #include "content/destruction/CoinTemplate.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Rigidbody.h"
@@ -17,16 +18,10 @@ namespace {
 // are built into the mesh: a flat cylinder stood on edge.
 engine::Mesh Disc(float radius, float thickness, float lift, const char* name) {
   engine::MeshLibrary& library = engine::MeshLibrary::Get();
-  engine::MeshData data = *library.Cylinder(28).data();
-  data.name = name;
-  const glm::quat standUp = glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f));
-  const glm::vec3 size(radius * 2.f, thickness, radius * 2.f);
-  for (engine::MeshVertex& v : data.vertices) {
-    v.position = standUp * (v.position * size) + glm::vec3(0.f, lift, 0.f);
-    v.normal = standUp * v.normal;
-  }
-  data.Finish();
-  return library.Add(std::move(data));
+  glm::mat4 shape = glm::translate(glm::mat4(1.f), glm::vec3(0.f, lift, 0.f));
+  shape *= glm::mat4_cast(glm::angleAxis(glm::radians(90.f), glm::vec3(1.f, 0.f, 0.f)));
+  shape = glm::scale(shape, glm::vec3(radius * 2.f, thickness, radius * 2.f));
+  return library.Reshaped(library.Cylinder(28), name, shape);
 }
 
 engine::Mesh CoinMesh() {

@@ -36,23 +36,18 @@ const engine::Material& SharedMaterial(int shade) {
 float SlotRadians(int slot) { return 2.f * engine::Mathf::Pi * static_cast<float>(slot) / Floor::kBrickCount; }
 
 // The brick's own rotation is its random tilt, so the turn that makes it face outward is
-// built into its mesh: one mesh per place on the ring, shared by every floor.
+// built into its mesh (and its plain far-away form): one mesh per place on the ring, shared by
+// every floor. The mesh is a whole floor tall, as its collider is, so floors meet and no light
+// shows between them.
 engine::Mesh SlotMesh(int slot) {
   static std::array<engine::Mesh, Floor::kBrickCount> meshes = [] {
     std::array<engine::Mesh, Floor::kBrickCount> made;
     engine::MeshLibrary& library = engine::MeshLibrary::Get();
-    const engine::Mesh brick = library.BevelBox(glm::vec3(Floor::kBrickWidth, Floor::kBrickHeight, Floor::kBrickDepth),
-                                                Floor::kBevelRadius);
+    const engine::Mesh brick = library.BevelBox(
+        glm::vec3(Floor::kBrickWidth, game::TowerFloorController::kFloorHeight, Floor::kBrickDepth), Floor::kBevelRadius);
     for (int i = 0; i < Floor::kBrickCount; ++i) {
-      const glm::quat facing = glm::angleAxis(SlotRadians(i), glm::vec3(0.f, 1.f, 0.f));
-      engine::MeshData data = *brick.data();
-      data.name = "TowerBrick" + std::to_string(i);
-      for (engine::MeshVertex& v : data.vertices) {
-        v.position = facing * v.position;
-        v.normal = facing * v.normal;
-      }
-      data.Finish();
-      made[static_cast<size_t>(i)] = library.Add(std::move(data));
+      const glm::mat4 facing = glm::mat4_cast(glm::angleAxis(SlotRadians(i), glm::vec3(0.f, 1.f, 0.f)));
+      made[static_cast<size_t>(i)] = library.Reshaped(brick, "TowerBrick" + std::to_string(i), facing);
     }
     return made;
   }();

@@ -1,8 +1,8 @@
 #pragma once
 // The tower's floor template: a ring of bricks around the floor's vertical axis, each a
 // bevelled brick with its own material instance (four shades) and a box collider on the
-// brick layer. Floors stand 0.3 apart, so the bricks are nearly that tall and the stack
-// reads as one solid tower.
+// brick layer. Floors stand 0.3 apart and each brick's mesh and collider are a floor tall,
+// so the stack reads as one solid tower.
 #include "engine/scene/Prefab.h"
 
 namespace content {
@@ -13,7 +13,7 @@ class TowerFloorTemplate {
   static constexpr float kRingRadius = 1.1f;  // to the bricks' centres
   // Tangential width x height x radial depth. 49 bricks on the ring leave 0.141 per brick.
   static constexpr float kBrickWidth = 0.135f;
-  static constexpr float kBrickHeight = 0.28f;
+  static constexpr float kBrickHeight = 0.28f;  // places the brick on its floor; the mesh is a floor tall
   static constexpr float kBrickDepth = 0.1f;
   static constexpr float kBevelRadius = 0.02f;
 

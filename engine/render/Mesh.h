@@ -3,6 +3,7 @@
 // Mesh data lives in the MeshLibrary for the whole process and never changes once made,
 // so a handle stays valid and the renderer can upload each mesh once, by id.
 #include <cstdint>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ struct MeshData {
   // cover fewer than a couple of pixels: a brick's rounding far away is a plain box.
   uint32_t simplerMesh = 0;
   float detailSize = 0.f;
+  // A copy of another mesh with a transform built in (MeshLibrary::Reshaped) is drawn as that
+  // mesh with drawTransform before the object's own: copies turned every way share one
+  // instanced draw call and the source's look-alikes.
+  uint32_t drawnAs = 0;
+  glm::mat4 drawTransform{1.f};
 
   // Computes the bounds and turns every triangle to face along its vertex normals.
   void Finish();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/math/Mathf.h"
 
@@ -83,6 +85,13 @@ MeshData BuildBevelBox(const std::vector<float>& p) {
       }
   return m;
 }
+
+// How far a circle of radius 0.5 strays from its polygon of n sides: the detail that more
+// sides add over n.
+float Sagitta(int sides) { return 0.5f * (1.f - std::cos(Mathf::Pi / static_cast<float>(sides))); }
+
+// Fewer sides for the look-alike of a round shape far away: 8, then 5; none below 5.
+int FewerSides(int sides) { return sides > 8 ? 8 : sides > 5 ? 5 : 0; }
 
 glm::vec3 Around(float angle, float radius, float y) { return {std::sin(angle) * radius, y, std::cos(angle) * radius}; }
 
@@ -222,19 +231,52 @@ Mesh MeshLibrary::BevelBox(glm::vec3 size, float radius) {
 
 Mesh MeshLibrary::Cylinder(int segments) {
   segments = std::clamp(segments, 3, 256);
-  return Cached("Cylinder " + std::to_string(segments), BuildCylinder, {float(segments), 0.f});
+  return Round("Cylinder", segments, 0.f);
 }
 
 Mesh MeshLibrary::Cone(int segments) {
   segments = std::clamp(segments, 3, 256);
-  return Cached("Cone " + std::to_string(segments), BuildCylinder, {float(segments), 1.f});
+  return Round("Cone", segments, 1.f);
+}
+
+Mesh MeshLibrary::Round(const std::string& kind, int segments, float cone) {
+  const int fewer = FewerSides(segments);
+  const uint32_t simpler = fewer ? Round(kind, fewer, cone).id() : 0;
+  return Cached(kind + " " + std::to_string(segments), BuildCylinder, {float(segments), cone}, [&](MeshData& m) {
+    m.simplerMesh = simpler;
+    m.detailSize = simpler ? Sagitta(fewer) : 0.f;
+  });
 }
 
 Mesh MeshLibrary::Sphere(int rings, int segments) {
   rings = std::clamp(rings, 2, 128);
   segments = std::clamp(segments, 3, 256);
+  // Far away: 8 segments and 4 rings, then 5 and 3.
+  const int fewer = FewerSides(segments);
+  const uint32_t simpler = fewer ? Sphere(std::min(rings, fewer / 2 + 1), fewer).id() : 0;
   return Cached("Sphere " + std::to_string(rings) + " " + std::to_string(segments), BuildSphere,
-                {float(rings), float(segments)});
+                {float(rings), float(segments)}, [&](MeshData& m) {
+                  m.simplerMesh = simpler;
+                  m.detailSize = simpler ? Sagitta(fewer) : 0.f;
+                });
+}
+
+Mesh MeshLibrary::Reshaped(Mesh mesh, const std::string& name, const glm::mat4& transform) {
+  if (!mesh) return mesh;
+  const MeshData& source = mesh.data()->drawnAs ? *Find(mesh.data()->drawnAs) : *mesh.data();
+  const glm::mat4 total = transform * mesh.data()->drawTransform;
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(total)));
+  MeshData data;
+  data.name = name;
+  data.vertices = source.vertices;
+  data.indices = source.indices;
+  for (MeshVertex& v : data.vertices) {
+    v.position = glm::vec3(total * glm::vec4(v.position, 1.f));
+    v.normal = glm::normalize(normals * v.normal);
+  }
+  data.drawnAs = source.id;
+  data.drawTransform = total;
+  return Add(std::move(data));
 }
 
 Mesh MeshLibrary::Quad() { return Cached("Quad", BuildQuad, {}); }

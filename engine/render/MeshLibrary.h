@@ -5,6 +5,7 @@
 // Main thread only. Makes no GL calls: the renderer uploads what it draws.
 #include <deque>
 #include <functional>
+#include <glm/mat4x4.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@ class MeshLibrary {
   // to keep the rounding round. radius is clamped to half the smallest side. Far away it is
   // drawn as the plain box of its size (see MeshData::simplerMesh).
   Mesh BevelBox(glm::vec3 size = glm::vec3(1.f), float radius = 0.08f);
+  // Round shapes have look-alikes of 8 and 5 sides for the distance.
   Mesh Cylinder(int segments = 24);  // radius 0.5, y from -0.5 to 0.5
   Mesh Cone(int segments = 24);      // base radius 0.5 at y = -0.5, tip at y = 0.5
   Mesh Sphere(int rings = 12, int segments = 24);  // radius 0.5
@@ -32,12 +34,16 @@ class MeshLibrary {
   Mesh RingSegment(float innerRadius, float outerRadius, float degrees, float height, int segments = 8);
   // Adds a mesh made elsewhere (content models); the name need not be unique.
   Mesh Add(MeshData data);
+  // A new mesh: mesh with transform (affine, no shear) built in. It is drawn as mesh under that
+  // transform, so it shares mesh's draw call and its look-alikes. Made anew on every call.
+  Mesh Reshaped(Mesh mesh, const std::string& name, const glm::mat4& transform);
 
   // By id (1-based), for the renderer; null for an unknown id.
   const MeshData* Find(uint32_t id) const;
   size_t size() const { return _meshes.size(); }
 
  private:
+  Mesh Round(const std::string& kind, int segments, float cone);
   Mesh Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params,
              const std::function<void(MeshData&)>& finish = {});
 

@@ -74,24 +74,33 @@ bool Renderer::valid() const {
 }
 
 void Renderer::CollectMeshes() {
+  const MeshLibrary& library = MeshLibrary::Get();
   for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
     if (!r->visible || !r->mesh) continue;
     if (r->gameObject().layer() == OverlayCanvas::kInterfaceLayer) continue;  // drawn by the interface
     const Material& m = r->material();
     if (m.color.a <= 0.f) continue;
-    const glm::mat4& model = r->transform().localToWorldMatrix();
-    const MeshData& mesh = *r->mesh.data();
+    const MeshData* own = r->mesh.data();
+    const MeshData* source = own->drawnAs ? library.Find(own->drawnAs) : nullptr;
+    const glm::mat4 model = source ? r->transform().localToWorldMatrix() * own->drawTransform
+                                   : r->transform().localToWorldMatrix();
+    const MeshData& mesh = source ? *source : *own;
     float scale = 1.f;
     if (!InView(mesh, model, scale)) {
       ++_stats.culled;
       continue;
     }
     const float depth = glm::dot(glm::vec3(model[3]) - _eye, _forward);
-    uint32_t meshId = mesh.id;
-    if (mesh.simplerMesh && mesh.detailSize * scale * _pixelsPerUnit < kDetailPixels * std::max(depth, 1e-3f)) {
-      meshId = mesh.simplerMesh;
-      ++_stats.simplified;
+    // The simplest look-alike whose missing detail still covers under a couple of pixels.
+    const float detailLimit = kDetailPixels * std::max(depth, 1e-3f) / std::max(scale * _pixelsPerUnit, 1e-6f);
+    const MeshData* drawn = &mesh;
+    while (drawn->simplerMesh && drawn->detailSize < detailLimit) {
+      const MeshData* simpler = library.Find(drawn->simplerMesh);
+      if (!simpler) break;
+      drawn = simpler;
     }
+    if (drawn != &mesh) ++_stats.simplified;
+    const uint32_t meshId = drawn->id;
     InstanceBatcher& batch = m.color.a < 0.999f ? *_transparent : *_opaque;
     batch.Add(meshId, model, m.color, m.emission, depth);
   }

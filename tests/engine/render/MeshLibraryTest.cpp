@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/MeshLibrary.h"
 
@@ -82,3 +83,39 @@ TEST(MeshLibraryTest, BadParametersAreClampedNotFatal) {
 }
 
 }  // namespace
+
+// Round shapes step down to fewer sides for the distance; each step is cheaper and its detail
+// (what it loses) is positive, and the last step has none.
+TEST(MeshLibraryTest, RoundShapesHaveCheaperLookAlikes) {
+  MeshLibrary& lib = MeshLibrary::Get();
+  for (const Mesh& round : {lib.Cylinder(20), lib.Cone(16), lib.Sphere(10, 16)}) {
+    const MeshData* mesh = round.data();
+    int steps = 0;
+    while (const MeshData* simpler = lib.Find(mesh->simplerMesh)) {
+      EXPECT_LT(simpler->indices.size(), mesh->indices.size()) << round.name();
+      EXPECT_GT(mesh->detailSize, 0.f) << round.name();
+      EXPECT_NEAR(simpler->boundsMax.y, mesh->boundsMax.y, 1e-4f) << round.name();
+      mesh = simpler;
+      ++steps;
+    }
+    EXPECT_EQ(steps, 2) << round.name();
+  }
+}
+
+TEST(MeshLibraryTest, AReshapedCopyIsBakedAndDrawnAsItsSource) {
+  MeshLibrary& lib = MeshLibrary::Get();
+  const Mesh bar = lib.BevelBox({2.f, 0.2f, 0.4f}, 0.05f);
+  const glm::mat4 turn = glm::rotate(glm::mat4(1.f), glm::radians(90.f), glm::vec3(0.f, 1.f, 0.f));
+  const Mesh turned = lib.Reshaped(bar, "Turned", turn);
+  const MeshData& d = *turned.data();
+  EXPECT_NE(turned, bar);
+  EXPECT_EQ(d.name, "Turned");
+  EXPECT_NEAR(d.boundsMax.z, 1.f, 1e-4f);  // the long side now runs along z
+  EXPECT_NEAR(d.boundsMax.x, 0.2f, 1e-4f);
+  EXPECT_EQ(d.drawnAs, bar.id());
+  // A copy of a copy is drawn as the first source, under both transforms.
+  const Mesh lifted = lib.Reshaped(turned, "Lifted", glm::translate(glm::mat4(1.f), glm::vec3(0.f, 1.f, 0.f)));
+  EXPECT_EQ(lifted.data()->drawnAs, bar.id());
+  EXPECT_NEAR(lifted.data()->boundsMax.y, 1.1f, 1e-4f);
+  EXPECT_NEAR(lifted.data()->drawTransform[3].y, 1.f, 1e-5f);
+}

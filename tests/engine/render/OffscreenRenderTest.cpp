@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderScene.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/MeshLibrary.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/OverlayCanvas.h"
 #include "engine/render/ParticleSystem.h"
@@ -122,6 +124,38 @@ TEST_F(OffscreenRenderTest, FarBricksAreDrawnAsPlainBoxes) {
   offscreen->Render();
   EXPECT_EQ(offscreen->renderer().stats().simplified, 1);
   EXPECT_EQ(offscreen->renderer().stats().culled, 1);
+}
+
+// Turned copies of one brick (a ring, as the tower builds it) are one instanced group near and
+// one far, and each is drawn turned, near or far: a bar turned along the view shows end-on.
+TEST_F(OffscreenRenderTest, TurnedCopiesShareTheirSourcesDrawCallsAndStayTurned) {
+  MeshLibrary& lib = MeshLibrary::Get();
+  Scene& s = e.scenes().GetActiveScene();
+  const Mesh bar = lib.BevelBox({3.f, 0.4f, 0.4f}, 0.05f);
+  const Transform& eye = camera->transform();
+  for (float distance : {8.f, 150.f}) {  // near, and far enough for the plain box
+    for (int i = 0; i < 12; ++i) {
+      const Mesh turned = lib.Reshaped(bar, "Ring", glm::rotate(glm::mat4(1.f), glm::radians(30.f * i), glm::vec3(0, 1, 0)));
+      AddMesh(s, "Ring", turned, {0.2f, 0.9f, 0.3f, 1}, eye.position() + eye.forward() * distance);
+    }
+  }
+  const int before = [&] {
+    e.Frame(1.0 / 60);
+    offscreen->Render();
+    return offscreen->renderer().stats().drawCalls;
+  }();
+  EXPECT_EQ(offscreen->renderer().stats().simplified, 12);
+  EXPECT_LE(before, 8);  // background, the demo's five shapes, the rings near and far
+  // A bar seen along its length is a small square: a point beside its middle stays the ground's.
+  const Mesh alongView = lib.Reshaped(bar, "AlongView", glm::rotate(glm::mat4(1.f), glm::radians(90.f), glm::vec3(0, 1, 0)));
+  AddMesh(s, "Bar", alongView, {0.1f, 0.2f, 0.95f, 1}, {0, 3.f, -5.f});
+  e.Frame(1.0 / 60);
+  offscreen->Render();
+  const auto pixels = offscreen->ReadPixels();
+  const Pixel middle = At(pixels, glm::vec2(camera->WorldToScreenPoint({0, 3.f, -5.f})));
+  const Pixel beside = At(pixels, glm::vec2(camera->WorldToScreenPoint({1.2f, 3.f, -5.f})));
+  EXPECT_GT(middle.b, middle.r + 60);
+  EXPECT_LT(beside.b, beside.r + 60) << "the bar is drawn unturned";
 }
 
 TEST_F(OffscreenRenderTest, RendererFreesWhatItMade) {

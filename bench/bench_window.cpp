@@ -1,0 +1,137 @@
+// The game in a real window (SDL2 + GLES 3, llvmpipe without a GPU), as a player sees it:
+// frames of the map scene at 1 and at 66 turrets (ten routes), swap to swap, reported as the
+// median frame rate and the 95th-percentile frame time; and the cold start, from opening the
+// window to the map's first frame on screen. Needs a display with room for a 540 x 960 window:
+//   xvfb-run -a -s "-screen 0 1280x1200x24" build/bench/bench_window
+// without one every case is skipped. Mesa's shader disk cache is off: a cold start compiles everything.
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "bench/MapSession.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+
+const bool kNoShaderCache = [] { return setenv("MESA_SHADER_CACHE_DISABLE", "true", 0) == 0; }();
+
+std::vector<int> MixedLevels(int count) {
+  std::vector<int> levels;
+  for (int i = 0; i < count; ++i) levels.push_back(1 + i % 8);
+  return levels;
+}
+
+engine::WindowOptions BenchWindow() {
+  engine::WindowOptions options;
+  options.title = "Tower Idle bench";
+  options.width = 540;
+  options.height = 960;
+  options.vsync = false;  // the frame's own cost, not the display's pace
+  return options;
+}
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const size_t i = std::min(values.size() - 1, static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5));
+  return values[i];
+}
+
+// range(0): turrets on the map (1: the game's own first turret; else mixed levels on ten routes).
+void BM_WindowFrame(benchmark::State& state) {
+  if (!engine::Window::DisplayAvailable()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  const int turrets = static_cast<int>(state.range(0));
+  engine::Window window(BenchWindow());
+  if (!window.valid()) {
+    state.SkipWithError("no GLES 3 window");
+    return;
+  }
+  engine::Renderer renderer;
+  bench::MapSession field(turrets > 1 ? MixedLevels(turrets) : std::vector<int>{}, turrets > 1 ? 10.f : 0.f);
+  app::GameSession& session = field.session();
+  engine::Engine& engine = session.engine();
+  session.Advance(30.0);  // every turret out of the start queue and shooting, undrawn
+  engine::Renderer::SetCurrent(&renderer);
+  engine.renderHook = [&] { renderer.Render(window.drawableWidth(), window.drawableHeight()); };
+  auto frame = [&] {
+    window.PollEvents(engine.input());
+    engine.Frame(kFrame);
+    window.SwapBuffers();
+  };
+  for (int i = 0; i < 60; ++i) frame();  // trails and particles drawn in
+
+  std::vector<double> frames;
+  frames.reserve(4096);
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    frame();
+    const double ms = Milliseconds(Clock::now() - start);
+    frames.push_back(ms);
+    state.SetIterationTime(ms / 1000.0);
+  }
+  // TI_BENCH_SCREENSHOT=file.png keeps a picture of what was measured.
+  if (const char* file = std::getenv("TI_BENCH_SCREENSHOT")) {
+    renderer.Render(window.drawableWidth(), window.drawableHeight());
+    engine::Renderer::Screenshot(file, window.drawableWidth(), window.drawableHeight());
+  }
+  engine.renderHook = nullptr;
+  engine::Renderer::SetCurrent(nullptr);
+  const double median = Percentile(frames, 0.5);
+  state.counters["fps_median"] = median > 0 ? 1000.0 / median : 0.0;
+  state.counters["p95_ms"] = Percentile(frames, 0.95);
+  const engine::FrameStats& stats = renderer.stats();
+  state.counters["triangles"] = stats.triangles;
+  state.counters["drawCalls"] = stats.drawCalls;
+  state.counters["simplified"] = stats.simplified;
+}
+BENCHMARK(BM_WindowFrame)->ArgName("turrets")->Arg(1)->Arg(66)->Iterations(600)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// From nothing to the map's first frame on screen, as a launch does: the window and its
+// context, the renderer's programs, the game's session played into the map scene (its three
+// frames undrawn, session_ms), then the map drawn and shown.
+void BM_WindowColdStart(benchmark::State& state) {
+  if (!engine::Window::DisplayAvailable()) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  std::vector<double> starts;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    engine::Window window(BenchWindow());
+    if (!window.valid()) {
+      state.SkipWithError("no GLES 3 window");
+      return;
+    }
+    engine::Renderer renderer;
+    bench::MapSession field({}, 0.f);  // plays its frames to the map undrawn: timed apart below
+    const double sessionMs = Milliseconds(Clock::now() - start);
+    engine::Renderer::SetCurrent(&renderer);
+    renderer.Render(window.drawableWidth(), window.drawableHeight());
+    window.SwapBuffers();
+    glFinish();
+    const double firstMs = Milliseconds(Clock::now() - start);
+    state.SetIterationTime(firstMs / 1000.0);
+    state.counters["session_ms"] = sessionMs;
+    starts.push_back(firstMs);
+    engine::Renderer::SetCurrent(nullptr);
+  }
+  state.counters["median_ms"] = Percentile(starts, 0.5);
+}
+BENCHMARK(BM_WindowColdStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
