@@ -44,7 +44,8 @@ WindowRunner::Loop::Loop(const LaunchOptions& options, FrameCallback beforeFrame
     _renderer->Render(_window->drawableWidth(), _window->drawableHeight());
     if (_window->screenshotRequested) {
       _window->screenshotRequested = false;
-      _window->Screenshot(engine::Window::NextScreenshotPath());
+      engine::Renderer::Screenshot(engine::Window::NextScreenshotPath(), _window->drawableWidth(),
+                                   _window->drawableHeight());
     }
   };
   _window->onPause = [this](bool paused) { paused ? _session->Pause() : _session->Resume(); };
@@ -68,12 +69,21 @@ WindowRunner::Loop::Step WindowRunner::Loop::Frame(int pausedWaitMs) {
   _window->PollEvents(engine.input());
   if (session.quit()) return Step::Done;
   if (session.paused()) {
-    // Frozen: keep the picture up (expose, resize) without playing.
-    _renderer->Render(_window->drawableWidth(), _window->drawableHeight());
-    _window->SwapBuffers();
+    // Standing still: the picture under the pause banner, drawn again only when the window
+    // asks (shown, exposed, resized); between events the process sleeps.
+    if (!_pauseShown || _window->TakeRedraw()) {
+      _renderer->SetBanner("PAUSED", "Press Esc to play");
+      _renderer->Render(_window->drawableWidth(), _window->drawableHeight());
+      _window->SwapBuffers();
+      _pauseShown = true;
+    }
     if (pausedWaitMs > 0) _window->WaitEvents(engine.input(), pausedWaitMs);
     _last = Clock::now();
     return Step::Paused;
+  }
+  if (_pauseShown) {
+    _renderer->SetBanner("");
+    _pauseShown = false;
   }
   const Clock::time_point start = Clock::now();
   const double realSeconds = std::chrono::duration<double>(start - _last).count();
@@ -84,7 +94,8 @@ WindowRunner::Loop::Step WindowRunner::Loop::Frame(int pausedWaitMs) {
   ++_played;
 
   const bool timeUp = _options.seconds && engine.clock().unscaledTime >= *_options.seconds;
-  if (timeUp && _options.screenshot) _window->Screenshot(*_options.screenshot);
+  if (timeUp && _options.screenshot)
+    engine::Renderer::Screenshot(*_options.screenshot, _window->drawableWidth(), _window->drawableHeight());
   _window->SwapBuffers();
   return timeUp ? Step::Done : Step::Played;
 }
@@ -94,7 +105,7 @@ int WindowRunner::Run(const LaunchOptions& options, FrameCallback beforeFrame) {
   if (!loop.valid()) return 3;
   for (;;) {
     const auto start = std::chrono::steady_clock::now();
-    const Loop::Step step = loop.Frame(100);
+    const Loop::Step step = loop.Frame(1000);
     if (step == Loop::Step::Done) break;
     if (step == Loop::Step::Paused) continue;
 

@@ -52,8 +52,9 @@ class WindowRunner {
 
     // False when no window could be opened; nothing was started then.
     bool valid() const { return _session != nullptr; }
-    // Handles the window's events, then plays one frame; paused, keeps the picture up and
-    // waits up to pausedWaitMs for an event instead. Done once the run is over.
+    // Handles the window's events, then plays one frame; paused, shows the pause banner (drawn
+    // once, and again when the window asks) and waits up to pausedWaitMs for an event instead.
+    // Done once the run is over.
     Step Frame(int pausedWaitMs = 0);
     GameSession& session() { return *_session; }
     engine::Window& window() { return *_window; }
@@ -67,6 +68,7 @@ class WindowRunner {
     std::unique_ptr<GameSession> _session;
     Clock::time_point _began, _last;
     uint64_t _played = 0;
+    bool _pauseShown = false;  // the paused picture is up; drawn again only when the window asks
   };
 };
 

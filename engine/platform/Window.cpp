@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -11,7 +13,6 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
-#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -48,31 +49,29 @@ bool Window::DisplayAvailable() {
   return any && real;
 }
 
+void Window::FitToDisplay(int& width, int& height, int usableWidth, int usableHeight, float share) {
+  if (width <= 0 || height <= 0 || usableWidth <= 0 || usableHeight <= 0 || !(share > 0.f)) return;
+  const double scale = std::min({1.0, share * usableWidth / double(width), share * usableHeight / double(height)});
+  width = std::max(1, static_cast<int>(std::lround(width * scale)));
+  height = std::max(1, static_cast<int>(std::lround(height * scale)));
+}
+
 Window::Window(WindowOptions options) : _options(std::move(options)) {
   if (!InitVideo()) return;
-  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (_options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                       (_options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  for (int samples : {_options.samples, 0}) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
-                               _options.height, flags);
-    if (_window) _context = SDL_GL_CreateContext(_window);
-    if (_context && samples > 0 && SoftwareRasteriser()) {
-      // Multisampling costs a software rasteriser a third of its frame rate: go without.
-      SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
-      _context = nullptr;
-    }
-    if (_context) break;
-    if (_window) SDL_DestroyWindow(_window);
+  SDL_Rect usable{};
+  if (_options.displayShare > 0.f && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    FitToDisplay(_options.width, _options.height, usable.w, usable.h, _options.displayShare);
+  // Without multisampling first, unseen: a software rasteriser keeps that window (multisampling
+  // would cost it a third of its frame rate), so it makes one window and one context, not two.
+  const bool made = CreateWithContext(0, true);
+  if (made && _options.samples > 0 && !SoftwareRasteriser()) {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    SDL_DestroyWindow(_window);
+    _context = nullptr;
     _window = nullptr;
-    if (samples == 0) break;
+    if (!CreateWithContext(_options.samples, _options.hidden)) CreateWithContext(0, _options.hidden);
+  } else if (made && !_options.hidden) {
+    SDL_ShowWindow(_window);
   }
   if (!_context) {
     Log::Error(std::string("Cannot open a window with OpenGL ES 3.0: ") + SDL_GetError());
@@ -82,6 +81,26 @@ Window::Window(WindowOptions options) : _options(std::move(options)) {
   if (_options.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!_options.vsync) SDL_GL_SetSwapInterval(0);
   UpdateSizes();
+}
+
+bool Window::CreateWithContext(int samples, bool hidden) {
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (_options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                       (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  _window = SDL_CreateWindow(_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, _options.width,
+                             _options.height, flags);
+  if (_window) _context = SDL_GL_CreateContext(_window);
+  if (_context) return true;
+  if (_window) SDL_DestroyWindow(_window);
+  _window = nullptr;
+  return false;
 }
 
 Window::~Window() {
@@ -127,6 +146,10 @@ void Window::Handle(const void* raw, InputState& input) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           UpdateSizes();
+          _redraw = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          _redraw = true;
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           _bridge.CancelAll(input);
@@ -142,6 +165,7 @@ void Window::Handle(const void* raw, InputState& input) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
           _minimised = false;
+          _redraw = true;
           UpdateSizes();
           if (SDL_GetWindowFlags(_window) & SDL_WINDOW_INPUT_FOCUS) SetPaused(false);
           break;
@@ -174,17 +198,18 @@ void Window::WaitEvents(InputState& input, int timeoutMs) {
   }
 }
 
+bool Window::TakeRedraw() {
+  const bool redraw = _redraw;
+  _redraw = false;
+  return redraw;
+}
+
 void Window::SwapBuffers() {
   if (_window) SDL_GL_SwapWindow(_window);
 }
 
 void Window::MakeCurrent() {
   if (_context) SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
-}
-
-bool Window::Screenshot(const std::filesystem::path& file) {
-  if (!valid()) return false;
-  return Renderer::Screenshot(file, _drawableWidth, _drawableHeight);
 }
 
 std::filesystem::path Window::NextScreenshotPath() {

@@ -41,8 +41,7 @@ void OverlayPass::UseShapeState(int width, int height, GLuint atlas, const Shade
 }
 
 int OverlayPass::Draw(int width, int height, const FontAtlas& font, GLuint atlas, const ShaderProgram& program,
-                      const ModelDrawer& drawModels) {
-  const OverlayCanvas::Painter& painter = OverlayCanvas::painter();
+                      const OverlayCanvas::Painter& painter, const ModelDrawer& drawModels) {
   if (!painter) return 0;
   _canvas.Begin({float(width), float(height)}, &font);
   painter(_canvas);

@@ -1,6 +1,7 @@
 #pragma once
-// Runs the interface painter into an OverlayCanvas and draws the canvas over the frame in one call
-// (one more, plus the model drawer's, for each run of models painted between shapes).
+// Runs a painter (the interface's, or the renderer's own banner) into an OverlayCanvas and draws
+// the canvas over the frame in one call (one more, plus the model drawer's, for each run of
+// models painted between shapes).
 #include <GLES3/gl3.h>
 
 #include <functional>
@@ -24,7 +25,7 @@ class OverlayPass {
 
   // Returns the draw calls made (0 without a painter or with nothing painted).
   int Draw(int width, int height, const FontAtlas& font, GLuint atlas, const ShaderProgram& program,
-           const ModelDrawer& drawModels = nullptr);
+           const OverlayCanvas::Painter& painter, const ModelDrawer& drawModels = nullptr);
 
  private:
   void UseShapeState(int width, int height, GLuint atlas, const ShaderProgram& program) const;

@@ -300,7 +300,32 @@ int Renderer::DrawOverlay(int width, int height) {
     glDepthMask(GL_FALSE);
     return calls;
   };
-  return _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram, drawModels);
+  int calls = _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram,
+                             OverlayCanvas::painter(), drawModels);
+  if (!_bannerTitle.empty())
+    calls += _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram,
+                            [this](OverlayCanvas& canvas) { PaintBanner(canvas); });
+  return calls;
+}
+
+void Renderer::SetBanner(std::string title, std::string hint) {
+  _bannerTitle = std::move(title);
+  _bannerHint = std::move(hint);
+}
+
+void Renderer::PaintBanner(OverlayCanvas& canvas) const {
+  const glm::vec2 size = canvas.size();
+  const float unit = std::min(size.x / 540.f, size.y / 960.f);  // the reference screen's pixel
+  canvas.Rect({0.f, 0.f}, size, Color(0.05f, 0.07f, 0.15f, 0.55f));
+  const glm::vec2 panel(360.f * unit, (_bannerHint.empty() ? 110.f : 150.f) * unit);
+  const glm::vec2 topLeft = (size - panel) * 0.5f;
+  canvas.Rect(topLeft, panel, Color(0.12f, 0.14f, 0.24f, 0.92f), 28.f * unit);
+  const Color outline(0.05f, 0.06f, 0.12f, 1.f);
+  const float titleY = topLeft.y + (_bannerHint.empty() ? panel.y * 0.5f : 58.f * unit);
+  canvas.Text(_bannerTitle, {size.x * 0.5f, titleY}, 60.f * unit, Colors::White, TextAlignment::Center, outline, 0.12f);
+  if (!_bannerHint.empty())
+    canvas.Text(_bannerHint, {size.x * 0.5f, topLeft.y + 112.f * unit}, 26.f * unit, Color(0.85f, 0.88f, 1.f, 1.f),
+                TextAlignment::Center, outline, 0.1f);
 }
 
 std::vector<uint8_t> Renderer::ReadPixels(int width, int height) {

@@ -3,7 +3,7 @@
 // background, lit meshes instanced by mesh (a tower of thousands of bricks is a few calls),
 // particles as instanced cubes or quads, trails as camera-facing ribbons, then 3D labels.
 // The interface draws last, through OverlayCanvas's painter; meshes on the interface layer are
-// left to it. One Render() call per frame is all it needs; it also steps trails and particles,
+// left to it. A banner (the pause screen) goes over all of it. One Render() call per frame is all it needs; it also steps trails and particles,
 // which therefore move only where something is drawn.
 //
 // Needs a current GLES 3 context for its whole life (construct after the window or offscreen
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -24,6 +25,7 @@ class InstanceBatcher;
 class TrailBatch;
 class TextBatch;
 class OverlayPass;
+class OverlayCanvas;
 struct MeshData;
 
 struct FrameStats {
@@ -53,6 +55,9 @@ class Renderer {
   // One frame of width x height pixels into the bound framebuffer.
   void Render(int width, int height);
   const FrameStats& stats() const { return _stats; }
+  // A title (and a smaller hint under it) over everything, on a dimmed picture: the pause
+  // screen. An empty title shows none.
+  void SetBanner(std::string title, std::string hint = {});
 
   // The bound framebuffer's pixels, RGBA, top row first.
   static std::vector<uint8_t> ReadPixels(int width, int height);
@@ -66,6 +71,7 @@ class Renderer {
   void CollectParticles(float dt);
   void UseMeshProgram(const glm::mat4& viewProj, const glm::vec3& eye);
   int DrawOverlay(int width, int height);
+  void PaintBanner(OverlayCanvas& canvas) const;
 
   std::unique_ptr<ShaderProgram> _meshProgram, _backgroundProgram, _colorProgram, _textProgram, _overlayProgram;
   std::unique_ptr<MeshBuffers> _meshes;
@@ -76,6 +82,7 @@ class Renderer {
   unsigned _emptyVertexArray = 0;
   float _lastTime = -1.f;
   FrameStats _stats;
+  std::string _bannerTitle, _bannerHint;
   // The camera's frame in this render: depth sorting and billboards.
   glm::vec4 _frustum[6];
   float _pixelsPerUnit = 1.f;

@@ -30,6 +30,7 @@ namespace {
 const char* const kLeaderBoardScene = "LeaderBoardScene";
 constexpr float kAutoRotateFactor = -5.f;
 constexpr float kPinchSpeed = 0.5f;
+constexpr float kWheelStep = 1.5f;  // units along the view per wheel notch
 
 // The shade of a brick by its material: -1 for a material that keeps its own colour.
 float ShadeOf(const std::string& materialName) {
@@ -187,20 +188,27 @@ void TowerController::RotateWorld() {
 
 void TowerController::PinchZoom() {
   using engine::Input;
-  if (_isSpectatorScene || Input::touchCount() != 2) return;
+  if (_isSpectatorScene) return;
   engine::Transform* cam = _runnerCam.Get();
   if (!cam) return;
 
-  const engine::Touch& a = Input::GetTouch(0);
-  const engine::Touch& b = Input::GetTouch(1);
-  const float before = glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
-  const float now = glm::length(a.position - b.position);
-  const float d = before - now;  // > 0 when the fingers close
+  float d;  // how far the camera moves back (along its view) this frame; < 0 comes closer
+  if (Input::touchCount() == 2) {
+    const engine::Touch& a = Input::GetTouch(0);
+    const engine::Touch& b = Input::GetTouch(1);
+    const float before = glm::length((a.position - a.deltaPosition) - (b.position - b.deltaPosition));
+    const float now = glm::length(a.position - b.position);
+    d = (before - now) * engine::Time::deltaTime() * kPinchSpeed;  // > 0 when the fingers close
+  } else if (Input::touchCount() == 0 && Input::mouseScrollDelta() != 0.f && !Input::IsPointerOverUI()) {
+    // The desktop's pinch: each wheel notch away from the player zooms in a step.
+    d = -Input::mouseScrollDelta() * kWheelStep;
+  } else {
+    return;
+  }
   if (!std::isfinite(d)) return;
 
   glm::vec3 p = cam->localPosition();
-  if ((d >= 0 && p.z != kCameraMinZ) || (d < 0 && p.z != kCameraMaxZ))
-    p -= cam->forward() * d * engine::Time::deltaTime() * kPinchSpeed;
+  if ((d >= 0 && p.z != kCameraMinZ) || (d < 0 && p.z != kCameraMaxZ)) p -= cam->forward() * d;
   p.z = engine::Mathf::Clamp(p.z, kCameraMinZ, kCameraMaxZ);
   p.y = engine::Mathf::Clamp(p.y, kCameraMinY, kCameraMaxY);
   cam->SetLocalPosition(p);

@@ -2,7 +2,7 @@
 // The tower in the middle of a map scene: 40 floors, 0.3 apart, that never run out. An
 // emptied floor is refilled with the current colours and put on top while the floors above
 // it slide one place down; every so many emptied floors the colour scheme moves on (saved in
-// the level record). A sideways drag turns the tower, a two-finger pinch moves the camera,
+// the level record). A sideways drag turns the tower, a two-finger pinch (or the mouse wheel) moves the camera,
 // and the auto-rotate skill turns it by itself for a while.
 //
 // Per frame it only turns and zooms; recycling work happens on the break that empties a floor.

@@ -158,6 +158,36 @@ TEST_F(TowerInputTest, NoPinchSpeedTakesTheCameraOutOfItsBox) {
   EXPECT_EQ(Camera().localPosition().z, -46.f);
 }
 
+// The mouse wheel is the desktop's pinch: a notch away from the player comes closer by a step,
+// inside the same box, and never while a finger is down, over the interface or in the spectator scene.
+TEST_F(TowerInputTest, TheMouseWheelZoomsByStepsInsideTheBox) {
+  Build();
+  Camera().SetLocalPosition({0.f, 10.f, -30.f});
+  const glm::vec3 start = Camera().localPosition();
+  input().Scroll(2.f);
+  Frames(1);
+  EXPECT_NEAR(glm::length(Camera().localPosition() - (start + Camera().forward() * 3.f)), 0.f, 1e-4f);
+  input().Scroll(-2.f);
+  Frames(1);
+  EXPECT_NEAR(glm::length(Camera().localPosition() - start), 0.f, 1e-4f);
+  for (int i = 0; i < 40; ++i) {
+    input().Scroll(-1.f);
+    Frames(1);
+  }
+  EXPECT_EQ(Camera().localPosition().z, -46.f);
+
+  const glm::vec3 held = Camera().localPosition();
+  input().PointerDown(0, {200.f, 480.f});
+  input().Scroll(3.f);
+  Frames(1);
+  input().PointerUp(0, {200.f, 480.f});
+  Frames(1);
+  engine::Input::SetOverUiHook([](glm::vec2) { return true; });
+  input().Scroll(3.f);
+  Frames(1);
+  EXPECT_EQ(Camera().localPosition(), held);
+}
+
 TEST_F(TowerInputTest, InTheSpectatorSceneOnlyTheSkillTurnsTheTower) {
   engine::PlatformProfile::Set(PlatformKind::Android);
   Build("LeaderBoardScene");
@@ -171,6 +201,9 @@ TEST_F(TowerInputTest, InTheSpectatorSceneOnlyTheSkillTurnsTheTower) {
   input().PointerUp(0, {0.f, 0.f});
   input().PointerUp(1, {0.f, 0.f});
   Frames(1);
+  input().Scroll(3.f);
+  Frames(1);
+  EXPECT_EQ(Camera().localPosition(), camera);
 
   UseSkill(SkillSettings::SkillTypes::TowerAutoRotate, 1.f);
   const float before = TowerYaw();
