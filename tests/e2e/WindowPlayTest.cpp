@@ -7,13 +7,16 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 #include <fstream>
 
 #include "app/GameSession.h"
 #include "app/WindowRunner.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -223,6 +226,57 @@ TEST(WindowPlayTest, ANewPlayerSeesTheFirstHintAndClicksTheTurretScreenOpenAndSh
   const unsigned char* corner = &data[(static_cast<size_t>(8) * width + 8) * 4];
   EXPECT_LT(corner[0] + corner[1] + corner[2], 200);
   stbi_image_free(data);
+}
+
+void PushKey(SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  SDL_PushEvent(&e);
+}
+
+// Escape pauses: one picture with the banner, then the process sleeps until the next Escape
+// (pushed from another thread while the game waits); play goes on where it stood.
+TEST(WindowPlayTest, EscapeHoldsOneStillPictureUntilPressedAgain) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  test::TempFolder folder;
+  app::LaunchOptions options;
+  options.dataDir = folder.Path().string();
+  options.seconds = 1;
+
+  using Clock = std::chrono::steady_clock;
+  int frame = 0;
+  uint64_t drawnBefore = 0, drawnAfter = 0;
+  double gameBefore = 0, gameAfter = 0, wallSeconds = 0;
+  Clock::time_point pausedAt;
+  std::thread resumer;
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession& session) {
+    ++frame;
+    const engine::Renderer* renderer = engine::Renderer::Current();
+    if (frame == 10 && renderer) {
+      drawnBefore = renderer->stats().frames;
+      gameBefore = session.engine().clock().unscaledTime;
+      pausedAt = Clock::now();
+      PushKey(SDLK_ESCAPE);
+      resumer = std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        PushKey(SDLK_ESCAPE);
+      });
+    }
+    if (frame == 11 && renderer) {
+      drawnAfter = renderer->stats().frames;
+      gameAfter = session.engine().clock().unscaledTime;
+      wallSeconds = std::chrono::duration<double>(Clock::now() - pausedAt).count();
+    }
+  });
+  if (resumer.joinable()) resumer.join();
+  if (code == 3) GTEST_SKIP() << "no window could be opened here";
+  ASSERT_EQ(code, 0);
+  ASSERT_GE(frame, 11);
+  EXPECT_GE(wallSeconds, 0.35);
+  // Frame 10 itself, then the paused picture once: nothing drawn while it waited.
+  EXPECT_EQ(drawnAfter, drawnBefore + 2);
+  EXPECT_LT(gameAfter - gameBefore, 0.1) << "the pause counted as play";
 }
 
 }  // namespace

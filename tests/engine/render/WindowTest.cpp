@@ -62,3 +62,33 @@ TEST(WindowTest, OpensDrawsAndReportsItsLife) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FitCase {
+  const char* name;
+  int width, height, usableWidth, usableHeight;
+  float share;
+  int fitWidth, fitHeight;
+};
+
+// The portrait window on displays of every shape: shrunk to the share of the tighter side,
+// in its own shape, never grown.
+TEST(DisplayFitTest, TheWindowKeepsItsShapeInsideTheDisplay) {
+  const FitCase cases[] = {
+      {"Laptop720", 540, 960, 1280, 720, 0.9f, 365, 648},
+      {"RoomToSpare", 540, 960, 1920, 1200, 0.9f, 540, 960},
+      {"NarrowAndShort", 540, 960, 400, 600, 0.9f, 304, 540},
+      {"ShareOff", 540, 960, 1280, 720, 0.f, 540, 960},
+      {"NoDisplaySize", 540, 960, 0, 0, 0.9f, 540, 960},
+      {"Tiny", 540, 960, 2, 2, 0.9f, 1, 2},
+  };
+  for (const FitCase& c : cases) {
+    int w = c.width, h = c.height;
+    Window::FitToDisplay(w, h, c.usableWidth, c.usableHeight, c.share);
+    EXPECT_EQ(w, c.fitWidth) << c.name;
+    EXPECT_EQ(h, c.fitHeight) << c.name;
+  }
+}
+
+}  // namespace
