@@ -80,3 +80,31 @@ TEST(LayeringTest, NoIncludePointsUpTheGameFloors) {
 }
 
 }  // namespace
+
+namespace {
+
+// Inside the engine, the platform layer (windows, files, preferences) sits under rendering:
+// the renderer may use the window's context, never the other way round.
+TEST(LayeringTest, ThePlatformLayerDoesNotIncludeTheRenderer) {
+  const std::regex include(R"(^\s*#\s*include\s*[<"](engine/render/[^">]+)[">])");
+  std::vector<std::string> violations;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(TI_SOURCE_DIR) / "engine" / "platform")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".h" && ext != ".cpp") continue;
+    std::ifstream in(entry.path());
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++lineNo;
+      std::smatch m;
+      if (std::regex_search(line, m, include))
+        violations.push_back(entry.path().string() + ":" + std::to_string(lineNo) + " includes " + m[1].str());
+    }
+  }
+  EXPECT_TRUE(violations.empty()) << [&] {
+    std::string all;
+    for (auto& v : violations) all += v + "\n";
+    return all;
+  }();
+}
+
+}  // namespace
