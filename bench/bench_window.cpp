@@ -102,35 +102,49 @@ BENCHMARK(BM_WindowFrame)->ArgName("turrets")->Arg(1)->Arg(66)->Iterations(600)-
     ->Unit(benchmark::kMillisecond);
 
 // From nothing to the map's first frame on screen, as a launch does: the window and its
-// context, the renderer's programs, the game's session played into the map scene (its three
-// frames undrawn, session_ms), then the map drawn and shown.
+// context, the renderer's programs and font, the game's session played into the map scene (its
+// three frames undrawn), then the map drawn and shown; each part is reported on its own.
 void BM_WindowColdStart(benchmark::State& state) {
   if (!engine::Window::DisplayAvailable()) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
   std::vector<double> starts;
+  double windowMs = 0, rendererMs = 0, sessionMs = 0, drawMs = 0;  // the parts, summed over runs
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
+    Clock::time_point lap = start;
+    auto split = [&lap](double& into) {
+      const Clock::time_point now = Clock::now();
+      into += Milliseconds(now - lap);
+      lap = now;
+    };
     engine::Window window(BenchWindow());
     if (!window.valid()) {
       state.SkipWithError("no GLES 3 window");
       return;
     }
+    split(windowMs);
     engine::Renderer renderer;
-    bench::MapSession field({}, 0.f);  // plays its frames to the map undrawn: timed apart below
-    const double sessionMs = Milliseconds(Clock::now() - start);
+    split(rendererMs);
+    bench::MapSession field({}, 0.f);  // plays its frames into the map undrawn
+    split(sessionMs);
     engine::Renderer::SetCurrent(&renderer);
     renderer.Render(window.drawableWidth(), window.drawableHeight());
     window.SwapBuffers();
     glFinish();
+    split(drawMs);
     const double firstMs = Milliseconds(Clock::now() - start);
     state.SetIterationTime(firstMs / 1000.0);
-    state.counters["session_ms"] = sessionMs;
     starts.push_back(firstMs);
     engine::Renderer::SetCurrent(nullptr);
   }
+  const double runs = static_cast<double>(starts.size());
   state.counters["median_ms"] = Percentile(starts, 0.5);
+  state.counters["window_ms"] = windowMs / runs;
+  state.counters["renderer_ms"] = rendererMs / runs;
+  state.counters["session_ms"] = sessionMs / runs;
+  state.counters["draw_ms"] = drawMs / runs;
 }
 BENCHMARK(BM_WindowColdStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

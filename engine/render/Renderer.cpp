@@ -24,6 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneShaders.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/SkyGradient.h"
 #include "engine/render/TextBatch.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailBatch.h"
@@ -47,8 +48,6 @@ Renderer::Renderer() {
   using namespace SceneShaders;
   const std::string vertex = std::string("#version 300 es\n") + kMeshLighting + kMeshVertexInstanced;
   _meshProgram = std::make_unique<ShaderProgram>("mesh", vertex.c_str(), kMeshFragment);
-  _backgroundProgram = std::make_unique<ShaderProgram>("background", kBackgroundVertex, kBackgroundFragment);
-  _colorProgram = std::make_unique<ShaderProgram>("color", kColorVertex, kColorFragment);
   _textProgram = std::make_unique<ShaderProgram>("text", kTextVertex, kTextFragment);
   _overlayProgram = std::make_unique<ShaderProgram>("overlay", kOverlayVertex, kOverlayFragment);
   _meshes = std::make_unique<MeshBuffers>();
@@ -58,19 +57,16 @@ Renderer::Renderer() {
   _text = std::make_unique<TextBatch>();
   _overlay = std::make_unique<OverlayPass>();
   _overlayModels = std::make_unique<InstanceBatcher>();
-  _emptyVertexArray = GlResources::NewVertexArray();
+  _sky = std::make_unique<SkyGradient>();
   if (!valid()) Log::Error("Renderer: shaders did not build; frames will be blank");
 }
 
 Renderer::~Renderer() {
   if (current == this) current = nullptr;
-  GLuint vao = _emptyVertexArray;
-  GlResources::DeleteVertexArray(vao);
 }
 
 bool Renderer::valid() const {
-  return _meshProgram->valid() && _backgroundProgram->valid() && _colorProgram->valid() && _textProgram->valid() &&
-         _overlayProgram->valid();
+  return _meshProgram->valid() && _textProgram->valid() && _overlayProgram->valid();
 }
 
 void Renderer::CollectMeshes() {
@@ -137,14 +133,15 @@ void Renderer::CollectParticles(float dt) {
   }
 }
 
-void Renderer::DrawBackground() {
-  _backgroundProgram->Use();
-  const Color top = RenderSettings::backgroundTop, bottom = RenderSettings::backgroundBottom;
-  glUniform3f(_backgroundProgram->Uniform("uTop"), top.r, top.g, top.b);
-  glUniform3f(_backgroundProgram->Uniform("uBottom"), bottom.r, bottom.g, bottom.b);
-  glBindVertexArray(_emptyVertexArray);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++_stats.drawCalls;
+void Renderer::DrawBackground(const glm::mat4& viewProj) {
+  // In the opaque meshes' state (depth written, no blending), so it reuses their compiled shader.
+  glDisable(GL_CULL_FACE);
+  const glm::mat4 clipSpace(1.f);
+  glUniformMatrix4fv(_meshProgram->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(clipSpace));
+  glUniform1i(_meshProgram->Uniform("uUnlit"), 1);
+  _stats.drawCalls += _sky->Draw(RenderSettings::backgroundBottom, RenderSettings::backgroundTop);
+  glUniform1i(_meshProgram->Uniform("uUnlit"), 0);
+  glUniformMatrix4fv(_meshProgram->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
 }
 
 // A bounding sphere of the mesh's box against the view's six planes.
@@ -181,7 +178,8 @@ void Renderer::Render(int width, int height) {
   Camera* camera = Camera::main();
   if (!camera) {
     glDisable(GL_DEPTH_TEST);
-    DrawBackground();
+    UseMeshProgram(glm::mat4(1.f), glm::vec3(0.f));
+    DrawBackground(glm::mat4(1.f));
     _stats.drawCalls += DrawOverlay(width, height);
     glDisable(GL_BLEND);
     return;
@@ -218,15 +216,12 @@ void Renderer::Render(int width, int height) {
   glCullFace(GL_BACK);
   UseMeshProgram(viewProj, eyePosition);
   _stats.drawCalls += _opaque->Draw(*_meshes, _stats.triangles);
+  DrawBackground(viewProj);
 
-  glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
-  DrawBackground();
-
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_CULL_FACE);
-  _meshProgram->Use();
   _stats.drawCalls += _transparent->Draw(*_meshes, _stats.triangles);
 
   glDisable(GL_CULL_FACE);
@@ -238,9 +233,9 @@ void Renderer::Render(int width, int height) {
     if (trail->positionCount() >= 2) ++_stats.trails;
   }
   if (!_trails->empty()) {
-    _colorProgram->Use();
-    glUniformMatrix4fv(_colorProgram->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(_meshProgram->Uniform("uUnlit"), 1);
     _stats.drawCalls += _trails->Draw();
+    glUniform1i(_meshProgram->Uniform("uUnlit"), 0);
   }
 
   _text->Clear();
@@ -275,6 +270,7 @@ void Renderer::UseMeshProgram(const glm::mat4& viewProj, const glm::vec3& eye) {
   glUniform3fv(_meshProgram->Uniform("uAmbientSky"), 1, glm::value_ptr(sky));
   glUniform3fv(_meshProgram->Uniform("uAmbientGround"), 1, glm::value_ptr(ground));
   glUniform3fv(_meshProgram->Uniform("uCameraPos"), 1, glm::value_ptr(eye));
+  glUniform1i(_meshProgram->Uniform("uUnlit"), 0);
 }
 
 int Renderer::DrawOverlay(int width, int height) {

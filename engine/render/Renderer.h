@@ -23,6 +23,7 @@ class ShaderProgram;
 class MeshBuffers;
 class InstanceBatcher;
 class TrailBatch;
+class SkyGradient;
 class TextBatch;
 class OverlayPass;
 class OverlayCanvas;
@@ -66,20 +67,21 @@ class Renderer {
 
  private:
   void CollectMeshes();
-  void DrawBackground();
+  void DrawBackground(const glm::mat4& viewProj);
   bool InView(const MeshData& mesh, const glm::mat4& model, float& scale) const;
   void CollectParticles(float dt);
   void UseMeshProgram(const glm::mat4& viewProj, const glm::vec3& eye);
   int DrawOverlay(int width, int height);
   void PaintBanner(OverlayCanvas& canvas) const;
 
-  std::unique_ptr<ShaderProgram> _meshProgram, _backgroundProgram, _colorProgram, _textProgram, _overlayProgram;
+  // Three programs: the scene's (meshes, trails, sky), 3D labels' and the interface's.
+  std::unique_ptr<ShaderProgram> _meshProgram, _textProgram, _overlayProgram;
   std::unique_ptr<MeshBuffers> _meshes;
   std::unique_ptr<InstanceBatcher> _opaque, _transparent, _overlayModels;
   std::unique_ptr<TrailBatch> _trails;
   std::unique_ptr<TextBatch> _text;
   std::unique_ptr<OverlayPass> _overlay;
-  unsigned _emptyVertexArray = 0;
+  std::unique_ptr<SkyGradient> _sky;
   float _lastTime = -1.f;
   FrameStats _stats;
   std::string _bannerTitle, _bannerHint;

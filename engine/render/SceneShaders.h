@@ -29,7 +29,10 @@ vec4 Shade(vec3 world, vec3 n, vec4 color, float emission) {
 }
 )";
 
-// Instanced: per instance an affine model matrix (three rows), a colour and emission.
+// The scene program, for everything drawn in the world. Lit meshes are instanced: per
+// instance an affine model matrix (three rows), a colour and emission. Unlit, it draws
+// coloured vertices as they are (trail ribbons; the sky in clip space): one program, so a
+// software rasteriser compiles one shader for all of them.
 inline constexpr const char* kMeshVertexInstanced = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,7 +41,13 @@ layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
 layout(location = 5) in vec4 aColor;
 layout(location = 6) in vec4 aExtra;
+uniform int uUnlit;
 void main() {
+  if (uUnlit != 0) {
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+    return;
+  }
   vec4 p = vec4(aPosition, 1.0);
   vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
   mat3 m = transpose(mat3(aRow0.xyz, aRow1.xyz, aRow2.xyz));
@@ -50,46 +59,6 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
-
-// Full-screen vertical gradient, drawn first without depth.
-inline constexpr const char* kBackgroundVertex = R"(#version 300 es
-out float vHeight;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vHeight = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kBackgroundFragment = R"(#version 300 es
-precision mediump float;
-in float vHeight;
-uniform vec3 uTop;
-uniform vec3 uBottom;
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vHeight)), 1.0);
-}
-)";
-
-// Unlit coloured triangles (trail ribbons).
-inline constexpr const char* kColorVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
-}
-)";
-
-inline constexpr const char* kColorFragment = R"(#version 300 es
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;

@@ -15,8 +15,9 @@ TrailBatch::TrailBatch() {
   _buffer = GlResources::NewBuffer();
   glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  // The scene program's position and colour inputs (drawn through its unlit path).
   EnableFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
-  EnableFloatAttribute(1, 4, sizeof(Vertex), offsetof(Vertex, color));
+  EnableFloatAttribute(5, 4, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
 }
 

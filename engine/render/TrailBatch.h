@@ -20,7 +20,7 @@ class TrailBatch {
   void Clear() { _vertices.clear(); }
   void Add(const TrailRenderer& trail, float now, const glm::vec3& cameraPosition);
   bool empty() const { return _vertices.empty(); }
-  // Draws with the colour program in use; returns the draw calls made.
+  // Draws with the scene program in use, unlit; returns the draw calls made.
   int Draw();
 
   struct Vertex {
