@@ -121,9 +121,12 @@ out vec4 vShape;
 out vec4 vColor;
 out vec4 vOutline;
 out vec4 vEffect;
+out vec2 vRadialFrom;
 void main() {
   vLocal = aLocal;
   vEffect = aEffect;
+  // The radial fill's start direction, once per corner rather than per pixel.
+  vRadialFrom = vec2(sin(aEffect.z), -cos(aEffect.z));
   vShape = aShape;
   vColor = aColor;
   vOutline = aOutline;
@@ -138,6 +141,7 @@ in vec4 vShape;
 in vec4 vColor;
 in vec4 vOutline;
 in vec4 vEffect;
+in vec2 vRadialFrom;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
@@ -150,7 +154,7 @@ void main() {
     if (vEffect.x > 0.0) cover = cover * cover * (3.0 - 2.0 * cover);
     if (vEffect.y < 1.0) {
       // Radial fill: the angle from the start direction, turning the chosen way on screen.
-      vec2 from = vec2(sin(vEffect.z), -cos(vEffect.z));
+      vec2 from = vRadialFrom;
       float turn = atan((from.x * vLocal.y - from.y * vLocal.x) * vEffect.w, dot(from, vLocal));
       if (turn < 0.0) turn += 6.2831853;
       cover *= clamp((vEffect.y * 6.2831853 - turn) * length(vLocal) + 0.5, 0.0, 1.0);

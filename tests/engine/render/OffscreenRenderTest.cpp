@@ -200,4 +200,35 @@ TEST_F(OffscreenRenderTest, OverlayPaintsOverTheSceneInOrder) {
   if (const char* keep = std::getenv("TI_RENDER_TEST_PNG")) offscreen->Screenshot(keep);
 }
 
+// A radial fill (a cool-down ring) covers its share of the turn from its start, clockwise or not.
+TEST_F(OffscreenRenderTest, RadialFillsCoverTheirShareOfTheTurn) {
+  struct Case {
+    float start;  // radians, 0 = up
+    bool clockwise;
+    glm::vec2 filled, empty;  // offsets from the square's centre
+  };
+  const Case cases[] = {
+      {0.f, true, {40, -40}, {-40, -40}},               // a quarter from up, clockwise: the upper right
+      {0.f, false, {-40, -40}, {40, -40}},              // anticlockwise: the upper left
+      {1.5707964f, true, {40, 40}, {40, -40}},          // from the right, clockwise: the lower right
+  };
+  for (const Case& c : cases) {
+    OverlayCanvas::SetPainter([&](OverlayCanvas& canvas) {
+      OverlayCanvas::RectStyle style;
+      style.radialFill = 0.25f;
+      style.radialStart = c.start;
+      style.clockwise = c.clockwise;
+      canvas.Rect({170, 380}, {200, 200}, {0.9f, 0.1f, 0.1f, 1}, 0.f, style);
+    });
+    offscreen->Render();
+    OverlayCanvas::SetPainter(nullptr);
+    const auto pixels = offscreen->ReadPixels();
+    const glm::vec2 centre(270, 480);
+    const Pixel in = At(pixels, centre + c.filled), out = At(pixels, centre + c.empty);
+    EXPECT_GT(in.r, 200) << "start " << c.start << (c.clockwise ? " clockwise" : " anticlockwise");
+    EXPECT_LT(in.g, 60) << "start " << c.start;
+    EXPECT_GT(out.g, 60) << "start " << c.start << ": drawn where the fill has not reached";
+  }
+}
+
 }  // namespace
