@@ -25,9 +25,12 @@ MeshData BuildBox(const std::vector<float>& p) {
   AddQuad(m, {-h, -h, h}, {-h, h, h}, {h, h, h}, {h, -h, h}, {0, 0, 1});
   AddQuad(m, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-h, -h, h}, {-1, 0, 0});
   AddQuad(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});
-  AddQuad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
-  AddQuad(m, {-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {0, -1, 0});
-  if (p.size() == 3)
+  const bool openEnds = p.size() == 4 && p[3] > 0.5f;  // stacked: the neighbours cover top and bottom
+  if (!openEnds) {
+    AddQuad(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});
+    AddQuad(m, {-h, -h, -h}, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {0, -1, 0});
+  }
+  if (p.size() >= 3)
     for (MeshVertex& v : m.vertices) v.position *= glm::vec3(p[0], p[1], p[2]);
   return m;
 }
@@ -217,12 +220,17 @@ Mesh MeshLibrary::Box(glm::vec3 size) {
   return Cached(key, BuildBox, {size.x, size.y, size.z});
 }
 
-Mesh MeshLibrary::BevelBox(glm::vec3 size, float radius) {
+Mesh MeshLibrary::BevelBox(glm::vec3 size, float radius) { return BevelBox(size, radius, false); }
+
+Mesh MeshLibrary::StackedBrick(glm::vec3 size, float radius) { return BevelBox(size, radius, true); }
+
+Mesh MeshLibrary::BevelBox(glm::vec3 size, float radius, bool stacked) {
   size = glm::max(size, glm::vec3(1e-3f));
   radius = Mathf::Clamp(radius, 0.f, 0.5f * std::min({size.x, size.y, size.z}));
-  const std::string key = "BevelBox " + std::to_string(size.x) + " " + std::to_string(size.y) + " " +
-                          std::to_string(size.z) + " " + std::to_string(radius);
-  const uint32_t plain = Box(size).id();
+  const std::string sizeKey = std::to_string(size.x) + " " + std::to_string(size.y) + " " + std::to_string(size.z);
+  const std::string key = (stacked ? "StackedBrick " : "BevelBox ") + sizeKey + " " + std::to_string(radius);
+  const uint32_t plain =
+      stacked ? Cached("OpenBox " + sizeKey, BuildBox, {size.x, size.y, size.z, 1.f}).id() : Box(size).id();
   return Cached(key, BuildBevelBox, {size.x, size.y, size.z, radius}, [&](MeshData& m) {
     m.simplerMesh = plain;
     m.detailSize = radius;

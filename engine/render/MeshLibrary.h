@@ -25,6 +25,9 @@ class MeshLibrary {
   // to keep the rounding round. radius is clamped to half the smallest side. Far away it is
   // drawn as the plain box of its size (see MeshData::simplerMesh).
   Mesh BevelBox(glm::vec3 size = glm::vec3(1.f), float radius = 0.08f);
+  // The same brick for stacks whose layers touch (a tower's floors): far away its plain box
+  // leaves out the top and bottom faces that the bricks above and below hide.
+  Mesh StackedBrick(glm::vec3 size, float radius);
   // Round shapes have look-alikes of 8 and 5 sides for the distance.
   Mesh Cylinder(int segments = 24);  // radius 0.5, y from -0.5 to 0.5
   Mesh Cone(int segments = 24);      // base radius 0.5 at y = -0.5, tip at y = 0.5
@@ -44,6 +47,7 @@ class MeshLibrary {
 
  private:
   Mesh Round(const std::string& kind, int segments, float cone);
+  Mesh BevelBox(glm::vec3 size, float radius, bool stacked);
   Mesh Cached(const std::string& key, MeshData (*build)(const std::vector<float>&), std::vector<float> params,
              const std::function<void(MeshData&)>& finish = {});
 

@@ -119,3 +119,22 @@ TEST(MeshLibraryTest, AReshapedCopyIsBakedAndDrawnAsItsSource) {
   EXPECT_NEAR(lifted.data()->boundsMax.y, 1.1f, 1e-4f);
   EXPECT_NEAR(lifted.data()->drawTransform[3].y, 1.f, 1e-5f);
 }
+
+// A stacked brick is the same bevelled brick up close; far away its plain box has no top or
+// bottom (the bricks above and below hide them), where a lone box keeps all six sides.
+TEST(MeshLibraryTest, AStackedBricksFarFormLeavesOutTheFacesItsNeighboursHide) {
+  MeshLibrary& lib = MeshLibrary::Get();
+  const glm::vec3 size(0.2f, 0.3f, 0.1f);
+  const Mesh lone = lib.BevelBox(size, 0.02f), stacked = lib.StackedBrick(size, 0.02f);
+  EXPECT_NE(lone, stacked);
+  EXPECT_EQ(lone.data()->indices, stacked.data()->indices);
+  auto verticalFaces = [&](const Mesh& mesh) {
+    const MeshData& far = *lib.Find(mesh.data()->simplerMesh);
+    int count = 0;
+    for (uint32_t i : far.indices) count += std::abs(far.vertices[i].normal.y) > 0.5f;
+    return count / 3;
+  };
+  EXPECT_EQ(verticalFaces(lone), 4);
+  EXPECT_EQ(verticalFaces(stacked), 0);
+  EXPECT_NEAR(lib.Find(stacked.data()->simplerMesh)->boundsMax.y, 0.15f, 1e-5f);
+}
