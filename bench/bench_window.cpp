@@ -4,6 +4,8 @@
 // window to the map's first frame on screen. Needs a display with room for a 540 x 960 window:
 //   xvfb-run -a -s "-screen 0 1280x1200x24" build/bench/bench_window
 // without one every case is skipped. Mesa's shader disk cache is off: a cold start compiles everything.
+// cpu_ms counts every thread of the process, the rasteriser's workers too: the work behind a
+// frame (their waiting inflates it on a machine with more threads busy than cores).
 #include <benchmark/benchmark.h>
 
 #include <GLES3/gl3.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "bench/MapSession.h"
@@ -40,6 +43,13 @@ engine::WindowOptions BenchWindow() {
 }
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// CPU time of the whole process, every thread (a software rasteriser's workers too).
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0.0;
@@ -76,6 +86,7 @@ void BM_WindowFrame(benchmark::State& state) {
 
   std::vector<double> frames;
   frames.reserve(4096);
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     frame();
@@ -90,6 +101,7 @@ void BM_WindowFrame(benchmark::State& state) {
   }
   engine.renderHook = nullptr;
   engine::Renderer::SetCurrent(nullptr);
+  state.counters["cpu_ms/frame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(frames.size());
   const double median = Percentile(frames, 0.5);
   state.counters["fps_median"] = median > 0 ? 1000.0 / median : 0.0;
   state.counters["p95_ms"] = Percentile(frames, 0.95);
@@ -110,6 +122,7 @@ void BM_WindowColdStart(benchmark::State& state) {
     return;
   }
   std::vector<double> starts;
+  const double cpuBefore = ProcessCpuMs();
   double windowMs = 0, rendererMs = 0, sessionMs = 0, drawMs = 0;  // the parts, summed over runs
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
@@ -140,6 +153,7 @@ void BM_WindowColdStart(benchmark::State& state) {
     engine::Renderer::SetCurrent(nullptr);
   }
   const double runs = static_cast<double>(starts.size());
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / runs;
   state.counters["median_ms"] = Percentile(starts, 0.5);
   state.counters["window_ms"] = windowMs / runs;
   state.counters["renderer_ms"] = rendererMs / runs;
