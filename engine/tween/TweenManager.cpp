@@ -295,10 +295,10 @@ bool TweenManager::AdvanceSequence(uint32_t index, float dt) {
       TweenSlot& child = At(item.child);
       const float local = now - item.at;
       const float full = child.FullDuration();
-      // At the end of its span the child gets a little extra time, so rounding never
-      // leaves it a hair short of its end (and its OnComplete uncalled).
+      // At the end of its span (or of the sequence) the child gets a little extra time, so
+      // rounding never leaves it a hair short of its end (and its OnComplete uncalled).
       float step = local - child.totalElapsed;
-      if (local >= full) step = std::max(step, 0.f) + 1e-3f;
+      if (local >= full || loopEnds) step = std::max(step, 0.f) + 1e-3f;
       if (step > 0.f || !child.started) Advance(item.child, std::max(step, 0.f));
       if (!StillThere(index, generation)) return false;
       TweenSlot::SequenceItem& after = At(index).items[i];

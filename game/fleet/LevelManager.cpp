@@ -8,13 +8,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PreferenceForms.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/time/Time.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Brevant.h"
 #include "game/core/EventManager.h"
@@ -24,9 +22,6 @@
 #include "game/core/RemoteManager.h"
 #include "game/core/SkillSettings.h"
 #include "game/core/Wallet.h"
-#include "game/fleet/ReachedBonusTurret.h"
-#include "game/publisher/Orvix.h"
-#include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
 #include "game/tower/TowerFloorController.h"
 #include "game/turrets/LaserController.h"
@@ -36,10 +31,9 @@
 namespace game {
 
 LevelManager::LevelManager(Settings settings)
-    : Radius(settings.radius),
-      RotateSpeed(settings.rotateSpeed),
+    : _mergeHolder(std::move(settings.mergeHolder)),
+      _merge({_allLasersInGame, *this, _lasersListInAsset, _mergeHolder}, settings.radius, settings.rotateSpeed),
       _laserController(std::move(settings.laserController)),
-      _mergeHolder(std::move(settings.mergeHolder)),
       _specialLaser(std::move(settings.specialLaser)),
       _specialLaserExplodeParticle(std::move(settings.specialLaserExplodeParticle)),
       _levelUpParticle(std::move(settings.levelUpParticle)) {}
@@ -70,8 +64,6 @@ void LevelManager::Awake() {
     LaserLevelRouteCountToMerge[n] =
         RemoteConfig::GetInstance().GetInt("Level" + std::to_string(n) + "Turret_RouteCount", n);
 
-  _startRadius = Radius;
-  _rotateSpeed = RotateSpeed;
   SplineController* routes = SplineController::Instance();
   if (routes) _startSplineComputer = routes->CircularSpline;
   if (!_startSplineComputer) engine::Log::Error("LevelManager found no circle route; turrets will stand still");
@@ -105,7 +97,7 @@ void LevelManager::Update() {
     CalculateIncomeRate();
     _incomeRateCalculateTimer = 0;  // the excess is dropped
   }
-  if (_shouldTurretStartRotate) CircleMergingTurrets();
+  _merge.Update(engine::Time::deltaTime());
 }
 
 int LevelManager::LevelWithTemplate(int level) const {
@@ -250,44 +242,8 @@ void LevelManager::GetSkillThings() {
 // --- merging --------------------------------------------------------------------------
 
 namespace {
-constexpr float kGatherSeconds = 0.35f;
-constexpr float kMergeTrailSeconds = 0.5f;
-constexpr float kSpinUpFactor = 12.f;
-constexpr float kSpinUpSeconds = 0.75f;
-constexpr float kShrinkSeconds = 1.f;
-constexpr float kCircleMoveSpeed = 10.f;  // units per second
-constexpr float kGrowSeconds = 0.3f;
-constexpr float kGrowScale = 0.5f;
-constexpr float kHoverSeconds = 0.35f;
-constexpr float kFlyHomeSeconds = 0.5f;
 const char* const kLeaderBoardScene = "LeaderBoardScene";
-
-// "{level}_{map}": true once a merge has made that turret level on that map.
-std::string ReachedFlagKey(int level, int map) { return std::to_string(level) + "_" + std::to_string(map); }
-
-glm::quat Facing(float yDegrees) { return engine::Euler(glm::vec3(0.f, yDegrees, 0.f)); }
 }  // namespace
-
-int LevelManager::MergeLevelCap() const {
-  return std::min(kMaxMergeLevel, static_cast<int>(LasersListInAsset.size()));
-}
-
-int LevelManager::FirstMergeGroupLevel() const {
-  std::array<int, kMaxMergeLevel> counts{};
-  const int cap = MergeLevelCap();
-  for (const auto& ref : AllLasersInGame) {
-    const LaserController* turret = ref.Get();
-    if (turret && turret->LaserLevel >= 1 && turret->LaserLevel < cap) ++counts[turret->LaserLevel];
-  }
-  for (int level = 1; level < cap; ++level)
-    if (counts[level] >= kTurretsPerMerge) return level;
-  return 0;
-}
-
-glm::vec3 LevelManager::MergePoint() const {
-  const engine::GameObject* holder = _mergeHolder.Get();
-  return holder ? holder->transform().position() : transform().position();
-}
 
 void LevelManager::RemoveFrom(std::vector<engine::Ref<LaserController>>& list, const LaserController* turret) {
   list.erase(std::remove_if(list.begin(), list.end(), [turret](const auto& ref) { return ref.Get() == turret; }),
@@ -296,12 +252,12 @@ void LevelManager::RemoveFrom(std::vector<engine::Ref<LaserController>>& list, c
 
 void LevelManager::CheckMergeButtonActiveSelf() {
   IsRouteLock = false;
-  if (_isMerging) {
+  if (_merge.running()) {
     ShouldMergeButtonActive = false;
     EventManager::OnMergeButtonActive.Raise(false, false);
     return;
   }
-  const int level = FirstMergeGroupLevel();
+  const int level = _merge.FirstGroupLevel();
   ShouldMergeButtonActive = level != 0;
   if (ShouldMergeButtonActive) {
     // Only the lowest group counts: a route-locked one hides a higher group that could merge.
@@ -318,197 +274,22 @@ void LevelManager::CheckMergeButtonActiveSelf() {
 }
 
 void LevelManager::MergeLasers() {
-  if (_isMerging) {
+  if (_merge.running()) {
     // Its turrets are already out of the roster; a second start would strand them.
     engine::Log::Warning("A merge is already running; another cannot start before it ends");
     return;
   }
-  Distinct.clear();
-  const int level = FirstMergeGroupLevel();
-  if (level == 0) return;
-
-  rotateList = {-90.f, 0.f, 90.f};
-  _isMerging = true;
-  const int serial = ++_mergeSerial;
-  _mergedTurret.Reset();
-  Radius = _startRadius;
-  RotateSpeed = _rotateSpeed;
-  CheckMergeButtonActiveSelf();
-
-  for (const auto& ref : AllLasersInGame)
-    if (ref && ref->LaserLevel == level && Distinct.size() < kTurretsPerMerge) Distinct.push_back(ref);
-
-  std::array<LaserMovementController*, kTurretsPerMerge> carriers{};
-  for (size_t i = 0; i < kTurretsPerMerge; ++i) {
-    LaserController& turret = *Distinct[i];
-    carriers[i] = turret.ParentLaserMovementController.Get();
-    RemoveFrom(AllLasersInGame, &turret);
-    turret.IsMerging = true;
-    turret.transform().SetParent(nullptr, true);
-  }
-  _mergeCarrier = carriers[1] ? carriers[1]->RefTo(carriers[1]) : engine::Ref<LaserMovementController>();
-  for (size_t i : {size_t{0}, size_t{2}}) {
-    LaserMovementController* gone = carriers[i];
-    if (!gone) continue;
-    AllLaserMovementParentsInGame.erase(
-        std::remove_if(AllLaserMovementParentsInGame.begin(), AllLaserMovementParentsInGame.end(),
-                       [gone](const auto& ref) { return ref.Get() == gone; }),
-        AllLaserMovementParentsInGame.end());
-    engine::GameObject::Destroy(&gone->gameObject());
-  }
-
-  for (auto& ref : Distinct) {
-    engine::TweenManager::Get().KillTweensOf(ref->gameObject());
-    engine::Tweens::LocalRotate(ref->transform(), glm::vec3(0.f, -180.f, 0.f), kGatherSeconds);
-  }
-
-  _mergeLevel = Distinct[1]->LaserLevel + 1;
-  const int map = GlobalPersistData::Instance().CurrentLevel;
-  if (!engine::PreferenceForms::GetBool(ReachedFlagKey(_mergeLevel, map), false) && ReachedBonusTurret(_mergeLevel))
-    EventManager::OnFirstTimeMergeStart.Raise();
-
-  // Angles in radians: the points sit at about 243, 0 and 117 degrees around the merge point.
-  const glm::vec3 centre = MergePoint();
-  for (size_t i = 0; i < kTurretsPerMerge; ++i) {
-    const float a = rotateList[i];
-    const glm::vec3 point = centre + glm::vec3(std::sin(a) * Radius, 0.f, std::cos(a) * Radius);
-    engine::Tween move = engine::Tweens::Move(Distinct[i]->transform(), point, kGatherSeconds);
-    move.SetEase(engine::Ease::Linear);
-    if (i == kTurretsPerMerge - 1) move.OnComplete([this, serial] { StartCircling(serial); });
-  }
-}
-
-void LevelManager::StartCircling(int serial) {
-  if (serial != _mergeSerial) return;
-  for (auto& ref : Distinct)
-    if (LaserController* turret = ref.Get())
-      if (auto* trail = turret->gameObject().GetComponentInChildren<engine::TrailRenderer>(true))
-        trail->time = kMergeTrailSeconds;
-  _shouldTurretStartRotate = true;
-  engine::Tweens::To<float>([this] { return RotateSpeed; }, [this](float v) { RotateSpeed = v; },
-                            RotateSpeed * kSpinUpFactor, kSpinUpSeconds, &gameObject())
-      .SetEase(engine::Ease::InCubic);
-  Brevant::WaitAndAction(*this, kSpinUpSeconds, [this, serial] {
-    if (serial != _mergeSerial) return;
-    engine::Tweens::To<float>([this] { return Radius; }, [this](float v) { Radius = v; }, 0.f, kShrinkSeconds,
-                              &gameObject())
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([this, serial] {
-          if (serial == _mergeSerial) CompleteMerge();
-        });
-  });
-}
-
-// Each frame of the circling: the angles advance and each turret heads for its point on the
-// shrinking circle at a fixed speed, so it lags behind as the spin gets faster.
-void LevelManager::CircleMergingTurrets() {
-  const float dt = engine::Time::deltaTime();
-  const glm::vec3 centre = MergePoint();
-  const glm::quat facing = Facing(180.f);
-  for (size_t i = 0; i < Distinct.size() && i < rotateList.size(); ++i) {
-    rotateList[i] += RotateSpeed * dt;
-    LaserController* turret = Distinct[i].Get();
-    if (!turret) continue;
-    const glm::vec3 target =
-        centre + glm::vec3(std::sin(rotateList[i]) * Radius, 0.f, std::cos(rotateList[i]) * Radius);
-    engine::Transform& t = turret->transform();
-    t.SetPosition(engine::MoveTowards(t.position(), target, kCircleMoveSpeed * dt));
-    t.SetRotation(facing);
-  }
-}
-
-void LevelManager::CompleteMerge() {
-  LevelPersistData& record = LevelPersistData::Instance();
-  record.IsBonusTurretPopUpShouldShow = true;
-  _shouldTurretStartRotate = false;
-  record.LaserCount -= 2;
-  EventManager::OnIncrementalUpgrade.Raise();
-
-  const int level = LevelWithTemplate(_mergeLevel);
-  LaserMovementController* carrier = _mergeCarrier.Get();
-  LaserController* turret = nullptr;
-  if (carrier && !LasersListInAsset.empty()) {
-    engine::GameObject& object = engine::Instantiate(*LasersListInAsset[static_cast<size_t>(level - 1)],
-                                                     MergePoint(), Facing(180.f), &carrier->turretHolder());
-    turret = object.GetComponent<LaserController>();
-    if (!turret) {
-      engine::Log::Error("Turret template of level " + std::to_string(level) + " lacks its turret");
-      engine::GameObject::Destroy(&object);
-    }
-  }
-
-  const int map = GlobalPersistData::Instance().CurrentLevel;
-  Orvix::Event("Merge", map, Params::New().Set("mergeLevel", level));
-  ReportNewTurretLevel(level);
-
-  for (auto& ref : Distinct)
-    if (LaserController* old = ref.Get()) engine::GameObject::Destroy(&old->gameObject());
-  Distinct.clear();
-
-  if (!turret) {
-    // The receiving carrier went away: the new turret joins on a carrier of its own.
-    engine::Log::Warning("The merge lost its carrier; the level-" + std::to_string(level) +
-                         " turret starts on a new one");
-    _mergedTurret.Reset();
-    SpawnNewLaser(kNewTurretPercent, level, true, false);
-    FinishMerge();
+  const int level = _merge.FirstGroupLevel();
+  if (level == 0) {
+    Distinct.clear();
     return;
   }
-
-  engine::Transform& t = turret->transform();
-  turret->IsMerging = true;
-  t.SetParent(nullptr, true);
-  _mergedTurretFullScale = t.localScale();
-  t.SetLocalScale(glm::vec3(0.f));
-  AllLasersInGame.push_back(turret->RefTo(turret));
-  _mergedTurret = turret->RefTo(turret);
-  engine::Tweens::Scale(t, _mergedTurretFullScale * kGrowScale, kGrowSeconds)
-      .SetEase(engine::Ease::OutBack)
-      .OnComplete([this, serial = _mergeSerial] {
-        Brevant::WaitAndAction(*this, kHoverSeconds, [this, serial] {
-          if (serial == _mergeSerial) FlyMergedTurretHome();
-        });
-      });
+  if (_merge.Start(level, gameObject(), [this](int unplacedLevel) { FinishMerge(unplacedLevel); }))
+    CheckMergeButtonActiveSelf();
 }
 
-void LevelManager::ReportNewTurretLevel(int level) {
-  const int map = GlobalPersistData::Instance().CurrentLevel;
-  const std::string flag = ReachedFlagKey(level, map);
-  if (engine::PreferenceForms::GetBool(flag, false)) return;
-  Orvix::Event("ReachedTurret_" + std::to_string(level), map);
-  EventManager::OnPlayerRankUp.Raise(1);
-  // Skills can hand out higher turrets than merges made, so this only ever rises.
-  LevelPersistData& record = LevelPersistData::Instance();
-  record.MaxReachedTurretLevel = std::max(record.MaxReachedTurretLevel, level);
-  EventManager::OnTurretCanvasGetNewTurret.Raise(level);
-  if (ReachedBonusTurret(level)) EventManager::OnReachedTurret.Raise(level);
-  engine::PreferenceForms::SetBool(flag, true);
-}
-
-void LevelManager::FlyMergedTurretHome() {
-  LaserController* turret = _mergedTurret.Get();
-  LaserMovementController* carrier = _mergeCarrier.Get();
-  if (!turret || !carrier) {
-    if (turret) {
-      engine::Log::Warning("The merged turret lost its carrier; it stays where it is");
-      turret->transform().SetLocalScale(_mergedTurretFullScale);
-    }
-    FinishMerge();
-    return;
-  }
-  engine::Transform& t = turret->transform();
-  t.SetParent(&carrier->turretHolder(), true);
-  engine::Tweens::LocalMove(t, glm::vec3(0.f), kFlyHomeSeconds).OnComplete([this, serial = _mergeSerial] {
-    if (serial == _mergeSerial) FinishMerge();
-  });
-  engine::Tweens::LocalRotate(t, glm::vec3(0.f), kFlyHomeSeconds);
-  engine::Tweens::Scale(t, _mergedTurretFullScale, kFlyHomeSeconds);
-}
-
-void LevelManager::FinishMerge() {
-  if (!_isMerging) return;
-  if (LaserController* turret = _mergedTurret.Get()) turret->IsMerging = false;
-  _isMerging = false;
+void LevelManager::FinishMerge(int unplacedLevel) {
+  if (unplacedLevel > 0) SpawnNewLaser(kNewTurretPercent, unplacedLevel, true, false);
   Brevant::WaitAndAction(*this, 0.f, [this] { CheckMergeButtonActiveSelf(); });
 }
 
@@ -630,7 +411,7 @@ void LevelManager::LevelUpLowestTurret() {
       floor->BreakBrick(brick->transform(), static_cast<float>(from));
 
   // The merge's new turret, still flying home, cannot finish the merge once it is gone.
-  if (_isMerging && lowest == _mergedTurret.Get()) FinishMerge();
+  _merge.Release(*lowest);
   engine::GameObject::Destroy(&lowest->gameObject());
   // One level changed: a merge may have become possible or impossible.
   CheckMergeButtonActiveSelf();

@@ -4,8 +4,7 @@
 // saved turrets on the circle route when the scene is created, and adds the turrets that
 // upgrades, skills and offers grant. Each turret rides its own carrier.
 //
-// It also merges three turrets of one level into one of the next (gathering at the merge
-// point, circling in to it, then the new turret flying into the second turret's carrier),
+// It also merges three turrets of one level into one of the next (played by TurretMerge),
 // keeps the merge button's state, pays the income once a second and per tapped brick, and
 // applies the two skills that change turrets (bonus turret, turret level-up).
 #include <array>
@@ -19,6 +18,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/spline/SplineComputer.h"
 #include "game/core/MonoSingleton.h"
+#include "game/fleet/TurretMerge.h"
 #include "game/turrets/CarrierRoster.h"
 
 namespace engine {
@@ -32,12 +32,18 @@ class LaserMovementController;
 class SkillSettings;
 
 class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
+  // First, so the merge's names below refer to a merge already made.
+  std::vector<engine::Ref<LaserController>> _allLasersInGame;
+  std::vector<std::shared_ptr<const engine::Prefab>> _lasersListInAsset;
+  engine::Ref<engine::GameObject> _mergeHolder;
+  TurretMerge _merge;
+
  public:
   static constexpr double kSavedTurretPercent = 0.01;
   static constexpr double kNewTurretPercent = 0.1;
   static constexpr size_t kMaxSavedTurrets = 256;  // far above what play can reach
-  static constexpr int kMaxMergeLevel = 8;           // the highest level a merge makes
-  static constexpr int kTurretsPerMerge = 3;
+  static constexpr int kMaxMergeLevel = TurretMerge::kMaxLevel;
+  static constexpr int kTurretsPerMerge = TurretMerge::kTurretsPerMerge;
   static constexpr float kIncomeBase = 5.f;          // income grows 5 times per turret level and per map
 
   // The values set on the component in the scene.
@@ -51,18 +57,19 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
     std::shared_ptr<const engine::Prefab> levelUpParticle;
   };
 
-  LevelManager() = default;
+  LevelManager() : LevelManager(Settings{}) {}
   explicit LevelManager(Settings settings);
 
   bool ShouldMergeButtonActive = false;
   bool IsRouteLock = false;
   std::map<int, int> LaserLevelRouteCountToMerge;  // turret level n -> route level needed to merge into n
-  std::vector<engine::Ref<LaserController>> AllLasersInGame;
-  std::vector<engine::Ref<LaserController>> Distinct;  // the three turrets of the merge in progress
-  std::vector<std::shared_ptr<const engine::Prefab>> LasersListInAsset;  // element n - 1: level n
-  std::array<float, 3> rotateList{};
-  float Radius = 1;
-  float RotateSpeed = 1;
+  std::vector<engine::Ref<LaserController>>& AllLasersInGame = _allLasersInGame;
+  std::vector<std::shared_ptr<const engine::Prefab>>& LasersListInAsset = _lasersListInAsset;  // element n - 1: level n
+  // The merge in progress: its three turrets, their angles, the circle and its spin.
+  std::vector<engine::Ref<LaserController>>& Distinct = _merge.merging;
+  std::array<float, TurretMerge::kTurretsPerMerge>& rotateList = _merge.angles;
+  float& Radius = _merge.radius;
+  float& RotateSpeed = _merge.spin;
   int BonusTurretSkillLevel = 0;
   int TurretLevelUpLevel = 0;
   bool AllTurretsMaxLevel = false;
@@ -106,12 +113,12 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   // OnUseSkill: the bonus-turret and turret level-up skills; the other types are not ours.
   void UseSkill(const SkillSettings* skillSettings, float empty);
 
-  bool isMerging() const { return _isMerging; }
-  bool shouldTurretStartRotate() const { return _shouldTurretStartRotate; }
+  bool isMerging() const { return _merge.running(); }
+  bool shouldTurretStartRotate() const { return _merge.circling(); }
   float incomeRateCalculateTimer() const { return _incomeRateCalculateTimer; }
   // The merge's receiving carrier and, from the completion on, its new turret.
-  LaserMovementController* mergeCarrier() const { return _mergeCarrier.Get(); }
-  LaserController* mergedTurret() const { return _mergedTurret.Get(); }
+  LaserMovementController* mergeCarrier() const { return _merge.carrier(); }
+  LaserController* mergedTurret() const { return _merge.made(); }
   engine::GameObject* mergeHolder() const { return _mergeHolder.Get(); }
 
   const std::vector<int>& turretArray() const { return _turretArray; }
@@ -122,17 +129,8 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   int LevelWithTemplate(int level) const;
   void FlyInBonusTurret(LaserController& turret, LaserMovementController& carrier);
 
-  // The level of the first merge group (0 when there is none).
-  int FirstMergeGroupLevel() const;
-  int MergeLevelCap() const;
-  glm::vec3 MergePoint() const;
-  // serial: the merge the callback belongs to; late callbacks of an earlier merge do nothing.
-  void StartCircling(int serial);
-  void CircleMergingTurrets();
-  void CompleteMerge();
-  void ReportNewTurretLevel(int level);
-  void FlyMergedTurretHome();
-  void FinishMerge();
+  // The merge has ended: a turret it could not place joins on a carrier of its own.
+  void FinishMerge(int unplacedLevel);
 
   void LevelUpLowestTurret();
   void SpawnBonusSkillTurret();
@@ -140,11 +138,6 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   static void RemoveFrom(std::vector<engine::Ref<LaserController>>& list, const LaserController* turret);
 
   std::shared_ptr<const engine::Prefab> _laserController;
-  engine::Ref<engine::GameObject> _mergeHolder;
-  bool _shouldTurretStartRotate = false;
-  bool _isMerging = false;
-  float _startRadius = 1;
-  float _rotateSpeed = 1;
   engine::Ref<engine::SplineComputer> _startSplineComputer;
   std::vector<int> _turretArray;
   std::shared_ptr<const engine::Prefab> _specialLaser;
@@ -153,13 +146,6 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   float _incomeRateCalculateTimer = 0;
   float _incomeRateCalculateMaxTimer = 1;
   bool _isSlowed = true;  // heard from the speed mode; the income step doubles while the player taps
-
-  // The merge in progress: the new level, the carrier that receives it (C2) and the new turret.
-  int _mergeLevel = 0;
-  int _mergeSerial = 0;
-  engine::Ref<LaserMovementController> _mergeCarrier;
-  engine::Ref<LaserController> _mergedTurret;
-  glm::vec3 _mergedTurretFullScale{1.f};
 };
 
 }  // namespace game

@@ -34,6 +34,22 @@ TEST_F(SequenceTest, AppendPlaysInTurnJoinTogetherCallbacksInOrder) {
   EXPECT_EQ(tweens.activeCount(), 0u);
 }
 
+TEST_F(SequenceTest, EveryTweenIsAtItsEndWhenTheCallAfterItRuns) {
+  // Spans whose sum rounds a hair short in float: the last tween still lands exactly.
+  auto& o = Object();
+  float radius = 3.f;
+  float seen = -1.f;
+  Tweens::NewSequence(&o)
+      .Append(Tweens::MoveX(o.transform(), 1.f, 0.35f))
+      .Append(Tweens::MoveY(o.transform(), 1.f, 0.75f))
+      .Append(Tweens::To<float>([&] { return radius; }, [&](float v) { radius = v; }, 0.f, 1.f, &o)
+                  .SetEase(Ease::Linear))
+      .AppendCallback([&] { seen = radius; });
+  Seconds(2.2);
+  EXPECT_EQ(seen, 0.f);
+  EXPECT_EQ(radius, 0.f);
+}
+
 TEST_F(SequenceTest, IdleAnimationLoopsFromItsFirstValuesUntilStopped) {
   // Scale 1 -> 1.24 -> 1 (1 s each) while the height goes 15 -> 75 -> 15, then a pause.
   auto& holder = Object();
