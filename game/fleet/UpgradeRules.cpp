@@ -101,6 +101,11 @@ bool UpgradeRules::FreeTwinFits(HudAction action) {
     case HudAction::AddTurret: return level.LaserCount <= level.MaxLaserCountLevel - 2;
     case HudAction::AddRoute: return level.RouteCount < level.MaxRouteLevel;
     case HudAction::Income: return level.IncomeLevel < level.MaxIncomeLevel;
+    case HudAction::Merge: {
+      // A free merge needs three to merge and the routes for it, like a paid one.
+      const Standing standing = Judge(action);
+      return standing == Standing::Affordable || standing == Standing::TooPoor;
+    }
     default: return Judge(action) != Standing::Unavailable;
   }
 }

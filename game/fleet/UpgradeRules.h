@@ -19,7 +19,7 @@ class UpgradeRules {
   // (Unavailable: no prices yet, or a merge with nothing to merge or one running).
   static Standing Judge(HudAction action);
   // Whether the upgrade's free twin has room to give what it gives (two turrets for the
-  // add-turret, one level for the others).
+  // add-turret, one level for the others, a group that may merge for the merge).
   static bool FreeTwinFits(HudAction action);
 
   static constexpr int kLastMapWithNextButton = 10;

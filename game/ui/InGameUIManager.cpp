@@ -101,6 +101,29 @@ void SetRowMapNumber(engine::GameObject& row, int map) {
 
 }  // namespace
 
+// The paid upgrades drawn the same way, from the rules' standing: {button, free twin, price
+// label, action, cap label, free twin's animator, route lock}.
+struct InGameUIManager::UpgradeRow {
+  engine::Ref<engine::Button> References::*button;
+  engine::Ref<engine::Button> References::*freeTwin;
+  engine::Ref<engine::Text> References::*priceLabel;
+  HudAction action;
+  const char* capLabel;  // nullptr: no cap
+  engine::Ref<engine::UiAnimator> InGameUIManager::*freeAnimator;
+  bool routeLock = false;  // the merge: a red face and a lock badge while only routes are missing
+};
+
+const InGameUIManager::UpgradeRow InGameUIManager::kUpgradeRows[] = {
+    {&References::addLaserButton, &References::adAddLaserButton, &References::staminaUpgradeMoney,
+     HudAction::AddTurret, HudTexts::kMaxTurret, &InGameUIManager::_freeAddLaserAnim},
+    {&References::addRouteButton, &References::adAddRouteButton, &References::speedUpgradeMoney, HudAction::AddRoute,
+     HudTexts::kMaxRoute, &InGameUIManager::_freeAddRouteAnim},
+    {&References::incomeButton, &References::adIncomeButton, &References::incomeUpgradeMoney, HudAction::Income,
+     HudTexts::kMaxIncome, &InGameUIManager::_freeIncomeAnim},
+    {&References::mergeButton, &References::adMergeButton, &References::mergeUpgradeMoney, HudAction::Merge, nullptr,
+     &InGameUIManager::_freeMergeAnim, true},
+};
+
 InGameUIManager::InGameUIManager(References references) : _refs(std::move(references)) {}
 
 IncrementalManager* InGameUIManager::incrementalManager() {
@@ -117,7 +140,7 @@ void InGameUIManager::Awake() {
   _freeMergeAnim = RefOf(AnimatorOf(_refs.adMergeButton));
   _animator = RefOf(gameObject().GetComponent<engine::UiAnimator>());
 
-  SetMergeButton(false, false);
+  DrawUpgradeRow(kUpgradeRows[kMergeRow], Standing::Unavailable);  // until the roster has spoken
   if (engine::Button* next = _refs.nextMapButton.Get()) next->onClick.RemoveAllListeners();
 
   RemoteConfig& remote = RemoteConfig::GetInstance();
@@ -290,91 +313,50 @@ void InGameUIManager::SetIncrementalUI() {
     }
 
   CheckIncrementalSprites();
-
-  LevelManager* levels = LevelManager::Instance();
-  if (remote->MergeUpgradeCost <= money && levels)
-    SetMergeButton(levels->ShouldMergeButtonActive, levels->IsRouteLock);
-  else
-    SetMergeButton(false, false);
 }
-
-// The paid upgrades drawn the same way, from the rules' standing: {button, free twin, price
-// label, action, cap label}. The merge has a button of its own (SetMergeButton).
-struct InGameUIManager::UpgradeRow {
-  engine::Ref<engine::Button> References::*button;
-  engine::Ref<engine::Button> References::*freeTwin;
-  engine::Ref<engine::Text> References::*priceLabel;
-  HudAction action;
-  const char* capLabel;
-  engine::Ref<engine::UiAnimator> InGameUIManager::*freeAnimator;
-};
-
-const InGameUIManager::UpgradeRow InGameUIManager::kUpgradeRows[] = {
-    {&References::addLaserButton, &References::adAddLaserButton, &References::staminaUpgradeMoney,
-     HudAction::AddTurret, HudTexts::kMaxTurret, &InGameUIManager::_freeAddLaserAnim},
-    {&References::addRouteButton, &References::adAddRouteButton, &References::speedUpgradeMoney, HudAction::AddRoute,
-     HudTexts::kMaxRoute, &InGameUIManager::_freeAddRouteAnim},
-    {&References::incomeButton, &References::adIncomeButton, &References::incomeUpgradeMoney, HudAction::Income,
-     HudTexts::kMaxIncome, &InGameUIManager::_freeIncomeAnim},
-};
 
 void InGameUIManager::CheckIncrementalSprites() {
   if (!RemoteManager::Instance()) return;
-  for (const UpgradeRow& row : kUpgradeRows) {
-    const Standing standing = UpgradeRules::Judge(row.action);
-    engine::Button* button = (_refs.*row.button).Get();
-    engine::Button* freeTwin = (_refs.*row.freeTwin).Get();
-    SetLook(button, standing == Standing::Affordable, _refs.greyMat);
-    if (standing == Standing::AtCap) SetText(_refs.*row.priceLabel, row.capLabel);
-    if (standing == Standing::Affordable || !UpgradeRules::FreeTwinFits(row.action))
-      HideFreeButton(freeTwin);
-    else if (_shouldShowAdButtons)
-      OfferFreeButton(freeTwin, (this->*row.freeAnimator).Get());
-  }
+  for (const UpgradeRow& row : kUpgradeRows) DrawUpgradeRow(row, UpgradeRules::Judge(row.action));
 }
 
-void InGameUIManager::SetMergeButton(bool activeStatus, bool isRouteLock) {
-  RemoteManager* remote = RemoteManager::Instance();
-  const float cost = remote ? remote->MergeUpgradeCost : 0.f;
-  const float money = GlobalPersistData::Instance().CurrentMoney;
-  engine::Button* merge = _refs.mergeButton.Get();
-  engine::Image* face = FaceOf(merge);
+void InGameUIManager::DrawUpgradeRow(const UpgradeRow& row, Standing standing) {
+  engine::Button* button = (_refs.*row.button).Get();
+  engine::Button* freeTwin = (_refs.*row.freeTwin).Get();
+  SetLook(button, standing == Standing::Affordable, _refs.greyMat);
+  if (standing == Standing::AtCap && row.capLabel) SetText(_refs.*row.priceLabel, row.capLabel);
+  if (row.routeLock) DrawRouteLock(row, standing);
+  if (standing == Standing::Affordable || !UpgradeRules::FreeTwinFits(row.action))
+    HideFreeButton(freeTwin);
+  else if (_shouldShowAdButtons)
+    OfferFreeButton(freeTwin, (this->*row.freeAnimator).Get());
+}
 
-  if (activeStatus && money >= cost) {
+void InGameUIManager::DrawRouteLock(const UpgradeRow& row, Standing standing) {
+  engine::Image* face = FaceOf((_refs.*row.button).Get());
+  const bool affordable = GlobalPersistData::Instance().CurrentMoney >= UpgradeRules::Price(row.action);
+  if (standing == Standing::Affordable) {
+    if (face) face->sprite = _refs.mergeStandartIcon;
+    SetShown(_refs.mergeLockIcon, false);
+  } else if (standing == Standing::RouteLocked && affordable) {
+    // Affordable but blocked only by missing routes: point at the turret screen, once.
+    SetText(_refs.*row.priceLabel, HudTexts::kRouteNeeded);
     if (face) {
       face->SetMaterial(engine::UiMaterial::Normal);
-      face->sprite = _refs.mergeStandartIcon;
+      face->sprite = _refs.redMergeButton;
     }
-    if (merge) merge->interactable = true;
-    SetShown(_refs.mergeLockIcon, false);
-    HideFreeButton(_refs.adMergeButton.Get());
+    if (IsShown(_refs.mergeLockIcon)) return;
+    if (engine::Button* turretButton = _refs.openTurretCanvasButton.Get()) {
+      engine::Transform& t = turretButton->transform();
+      engine::TweenManager::Get().KillTweensOf(t);
+      t.SetLocalScale(glm::vec3(1.f));  // a pulse cut short would leave it swollen
+      engine::Tweens::Scale(t, kTurretButtonPulseScale, kTurretButtonPulseSeconds)
+          .SetLoops(kTurretButtonPulseLoops, engine::LoopType::Yoyo);
+    }
+    SetShown(_refs.mergeLockIcon, true);
   } else {
-    if (merge) merge->interactable = false;
-    if (isRouteLock && money >= cost) {
-      // Affordable but blocked only by missing routes: point at the turret screen, once.
-      SetText(_refs.mergeUpgradeMoney, HudTexts::kRouteNeeded);
-      if (!IsShown(_refs.mergeLockIcon)) {
-        if (engine::Button* turretButton = _refs.openTurretCanvasButton.Get()) {
-          engine::Transform& t = turretButton->transform();
-          engine::TweenManager::Get().KillTweensOf(t);
-          t.SetLocalScale(glm::vec3(1.f));  // a pulse cut short would leave it swollen
-          engine::Tweens::Scale(t, kTurretButtonPulseScale, kTurretButtonPulseSeconds)
-              .SetLoops(kTurretButtonPulseLoops, engine::LoopType::Yoyo);
-        }
-        if (face) {
-          face->SetMaterial(engine::UiMaterial::Normal);
-          face->sprite = _refs.redMergeButton;
-        }
-        SetShown(_refs.mergeLockIcon, true);
-      }
-    } else {
-      SetShown(_refs.mergeLockIcon, false);
-      if (face) face->SetMaterial(_refs.greyMat);
-    }
+    SetShown(_refs.mergeLockIcon, false);
   }
-
-  if (money < cost && activeStatus && _shouldShowAdButtons && !IsShown(_refs.adMergeButton))
-    OfferFreeButton(_refs.adMergeButton.Get(), _freeMergeAnim.Get());
 }
 
 InGameUIManager::ButtonInputs InGameUIManager::CurrentButtonInputs() const {
@@ -414,8 +396,9 @@ void InGameUIManager::SyncMoney() {
     SetIncrementalUI();
 }
 
-void InGameUIManager::MergeStateChanged(bool activeStatus, bool isRouteLock) {
-  SetMergeButton(activeStatus, isRouteLock);
+void InGameUIManager::MergeStateChanged(bool, bool) {
+  // The roster has just set what the rules read.
+  DrawUpgradeRow(kUpgradeRows[kMergeRow], UpgradeRules::Judge(HudAction::Merge));
   _drawnButtons.reset();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiMaterial.h"
+#include "game/fleet/UpgradeRules.h"
 #include "game/ui/ScreenReader.h"
 
 namespace engine {
@@ -107,7 +108,6 @@ class InGameUIManager : public engine::Component {
   // How many times the buttons were worked out (for tests and benchmarks).
   int buttonRedraws() const { return _buttonRedraws; }
   void CalculateIncomeRate();
-  void SetMergeButton(bool activeStatus, bool isRouteLock);
   void InvokeTapToSpeedUp(bool input);
   void CloseTapToSpeedUp();
   void OpenLeaderButton();
@@ -157,6 +157,9 @@ class InGameUIManager : public engine::Component {
 
   struct UpgradeRow;
   static const UpgradeRow kUpgradeRows[];
+  static constexpr size_t kMergeRow = 3;
+  void DrawUpgradeRow(const UpgradeRow& row, Standing standing);
+  void DrawRouteLock(const UpgradeRow& row, Standing standing);
 
   // What the buttons' looks are worked out from; equal inputs draw equal buttons.
   struct ButtonInputs {

@@ -54,6 +54,7 @@ TEST_F(HudUpgradeButtonsTest, EachUpgradeIsEnabledWhenAffordableAndUnderItsCap) 
     bool enabled;
     std::string label;
     game::Standing standing;  // the reason the HUD draws the button from
+    bool canMerge = false;  // the roster's word on a group of three (the route lock has a test of its own)
   };
   using game::Standing;
   const Case cases[] = {
@@ -68,16 +69,22 @@ TEST_F(HudUpgradeButtonsTest, EachUpgradeIsEnabledWhenAffordableAndUnderItsCap) 
       {"income", "price_income", game::HudAction::Income, "{}", 99, false, "$100", Standing::TooPoor},
       {"income", "price_income", game::HudAction::Income, R"({"IncomeLevel":200})", 1e6f, false, "MAX INCOME",
        Standing::AtCap},
+      {"merge", "price_merge", game::HudAction::Merge, "{}", 100, true, "$100", Standing::Affordable, true},
+      {"merge", "price_merge", game::HudAction::Merge, "{}", 99, false, "$100", Standing::TooPoor, true},
+      {"merge", "price_merge", game::HudAction::Merge, "{}", 1e6f, false, "$100", Standing::Unavailable},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " " + c.record + " money " + std::to_string(c.money));
     LaunchMap({.levelRecord = c.record});
     SetPrices(100);
     Global().CurrentMoney = c.money;
+    Roster().ShouldMergeButtonActive = c.canMerge;
+    Roster().IsRouteLock = false;
     Redraw();
     ExpectEnabled(c.button, c.enabled);
     EXPECT_EQ(TextOf(c.price), c.label);
     EXPECT_EQ(game::UpgradeRules::Judge(c.action), c.standing);
+    EXPECT_FALSE(Shown("merge_lock"));
     // `press NAME` and the autoplay bot ask the same rules the HUD drew from.
     EXPECT_EQ(game::UpgradeRules::Allowed(c.action), c.enabled) << "the HUD and the automation's rules agree";
     Quit();
@@ -95,6 +102,8 @@ TEST_F(HudUpgradeButtonsTest, MergeBlockedOnlyByRoutesShowsTheLockAndPulsesTheTu
   EXPECT_FALSE(ButtonNamed("merge").interactable);
   EXPECT_EQ(FaceOf("merge").sprite, Hud().references().redMergeButton);
   EXPECT_EQ(FaceOf("merge").material(), UiMaterial::Normal);
+  EXPECT_EQ(game::UpgradeRules::Judge(game::HudAction::Merge), game::Standing::RouteLocked);
+  EXPECT_FALSE(game::UpgradeRules::Allowed(game::HudAction::Merge)) << "the HUD and the automation's rules agree";
 
   engine::Transform& turretButton = Find("turret_screen")->transform();
   Advance(0.25);
