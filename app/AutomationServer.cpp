@@ -18,9 +18,9 @@
 #include "game/fleet/UpgradeRules.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordWriter.h"
-#include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
+#include "game/core/Wallet.h"
 #include "game/publisher/EventLog.h"
 
 namespace app {
@@ -201,8 +201,9 @@ ordered_json Screenshot(GameSession& session, const Words& w) {
 ordered_json DebugMoney(GameSession&, const Words& w) {
   double amount = 0;
   if (!ToNumber(w[2], amount)) return Fail("usage: debug money AMOUNT (a finite number)");
-  game::GlobalPersistData::Instance().CurrentMoney = static_cast<float>(amount);
-  game::EventManager::OnIncomeChange.Raise();
+  // A finite double can still be too large for the money's float.
+  if (!game::Wallet::SetForDebug(static_cast<float>(amount)))
+    return Fail("debug money: " + w[2] + " is too large an amount of money");
   return Ok();
 }
 

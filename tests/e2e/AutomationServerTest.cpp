@@ -39,6 +39,7 @@ TEST_F(AutomationServerTest, AWrongNumberOfWordsIsAnsweredWithTheCommandsUsage) 
       {"screenshot", "usage: screenshot"},      {"debug", "usage: debug money AMOUNT"},
       {"debug money", "usage: debug money"},    {"debug money lots", "usage: debug money AMOUNT"},
       {"debug money nan", "usage: debug money"}, {"debug gold 5", "usage: debug money AMOUNT"},
+      {"debug money 1e39", "debug money: 1e39 is too large"},
   };
   for (const WrongCall& c : calls) EXPECT_EQ(Error(c.line).rfind(c.usage, 0), 0u) << c.line << " -> " << Error(c.line);
 }
