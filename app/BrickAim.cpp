@@ -5,13 +5,14 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace app {
 
 std::optional<glm::vec2> BrickAim::FindVisibleBrick() {
   engine::Camera* camera = engine::Camera::main();
   if (!camera) return std::nullopt;
-  const int bricks = engine::LayerMask::GetMask("Bucket");
+  const int bricks = engine::LayerMask::Bit(game::PhysicsLayers::kBrick);
   // Points on the tower's near face, tried until one's camera ray meets a brick.
   for (int attempt = 0; attempt < 16; ++attempt) {
     // One draw after the other: compilers evaluate a call's arguments in different orders.

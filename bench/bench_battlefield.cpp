@@ -14,6 +14,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/boosts/GodController.h"
 #include "game/core/EventManager.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/fleet/LevelManager.h"
 #include "game/turrets/BulletController.h"
 #include "game/turrets/LaserController.h"
@@ -79,7 +80,8 @@ void BM_TurretRaycast(benchmark::State& state) {
   engine::RaycastHit hit;
   for (auto _ : state) {
     const auto& [origin, direction] = rays[i++ & 1023];
-    hits += engine::Physics::Raycast(origin, direction, hit, game::LaserController::kRayLength, 1 << 17);
+    hits += engine::Physics::Raycast(origin, direction, hit, game::LaserController::kRayLength,
+                                     engine::LayerMask::Bit(game::PhysicsLayers::kBrick));
   }
   state.SetItemsProcessed(state.iterations());
   state.counters["hit%"] = 100.0 * static_cast<double>(hits) / static_cast<double>(state.iterations());

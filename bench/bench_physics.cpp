@@ -25,6 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace {
 
@@ -56,7 +57,6 @@ constexpr int kFloors = 40;
 constexpr int kBricksPerFloor = 49;
 constexpr float kRingRadius = 1.1f;
 constexpr float kFloorSpacing = 0.13f;
-constexpr int kBucket = 17;
 
 // A scene with a physics world that the engine steps, as the game runs it.
 struct PhysicsScene {
@@ -85,7 +85,7 @@ GameObject& BuildTower(Scene& scene, bool asKinematicBody = false) {
     for (int b = 0; b < kBricksPerFloor; ++b) {
       const float angle = 360.f * b / kBricksPerFloor;
       GameObject& brick = floor.CreateChild("brick");
-      brick.SetLayer(kBucket);
+      brick.SetLayer(game::PhysicsLayers::kBrick);
       const float radians = angle * Mathf::Deg2Rad;
       brick.transform().SetLocalPosition({kRingRadius * std::sin(radians), 0, kRingRadius * std::cos(radians)});
       brick.transform().SetLocalEulerAngles(
@@ -125,7 +125,7 @@ void BM_RaycastTower(benchmark::State& state) {
   BuildTower(physics.scene(), state.range(0) != 0);
   physics.engine.Frames(120);  // two seconds: Bullet's trees settle as in play
   const std::vector<Ray> rays = TurretRays(1024);
-  const int mask = LayerMask::GetMask("Bucket");
+  const int mask = LayerMask::Bit(game::PhysicsLayers::kBrick);
   size_t i = 0;
   long hits = 0;
   RaycastHit hit;
@@ -169,7 +169,7 @@ void BM_StepStill(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
     GameObject& brick = scene.CreateObject("brick");
-    brick.SetLayer(kBucket);
+    brick.SetLayer(game::PhysicsLayers::kBrick);
     brick.transform().SetPosition({(i % 50) * 0.2f, (i / 50) * 0.13f, 0.f});
     brick.AddComponent<BoxCollider>(glm::vec3(0.14f, 0.12f, 0.08f));
   }
@@ -206,7 +206,7 @@ void BM_StepFallingCubes(benchmark::State& state) {
   std::vector<Rigidbody*> cubes;
   for (int i = 0; i < state.range(0); ++i) {
     GameObject& cube = scene.CreateObject("cube");
-    cube.SetLayer(10);
+    cube.SetLayer(game::PhysicsLayers::kBurstCube);
     cube.transform().SetPosition({Random::Range(-5.f, 5.f), Random::Range(1.f, 5.f), Random::Range(-5.f, 5.f)});
     cube.AddComponent<BoxCollider>(glm::vec3(0.1f));
     cubes.push_back(&cube.AddComponent<Rigidbody>());

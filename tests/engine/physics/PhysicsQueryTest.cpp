@@ -4,7 +4,6 @@
 
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
-#include "engine/platform/Log.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -21,18 +20,12 @@ std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
   return names;
 }
 
-TEST(LayerMaskTest, NamesAndBits) {
-  EXPECT_EQ(LayerMask::NameToLayer("Bucket"), 17);
-  EXPECT_EQ(LayerMask::NameToLayer("Player"), 8);
-  EXPECT_EQ(LayerMask::NameToLayer("NoSuchLayer"), -1);
-  EXPECT_EQ(LayerMask::LayerToName(17), "Bucket");
+TEST(LayerMaskTest, BitsOfLayersOutsideTheRangeMatchNothing) {
   EXPECT_EQ(LayerMask::Bit(17), 1 << 17);
   EXPECT_EQ(LayerMask::Bit(32), 0);
   EXPECT_EQ(LayerMask::Bit(-1), 0);
-  EXPECT_EQ(LayerMask::GetMask("Bucket", "Player"), (1 << 17) | (1 << 8));
-  LogCapture log;
-  EXPECT_EQ(LayerMask::GetMask("Bucket", "Nope"), 1 << 17);
-  EXPECT_TRUE(log.Contains("Nope"));
+  EXPECT_TRUE(LayerMask::Contains(LayerMask::Bit(8) | LayerMask::Bit(17), 8));
+  EXPECT_FALSE(LayerMask::Contains(LayerMask::Bit(17), -1));
 }
 
 class PhysicsQueryTest : public PhysicsFixture {};
@@ -49,8 +42,8 @@ TEST_F(PhysicsQueryTest, RayTakesTheNearestColliderOnTheMaskWithinReach) {
   const Case cases[] = {
       {LayerMask::kAllLayers, PhysicsWorld::kInfinity, "player"},
       {LayerMask::Bit(kBucket), PhysicsWorld::kInfinity, "brick"},
-      {LayerMask::GetMask("Bucket"), 5.6f, "brick"},  // the brick's face is at 5.5
-      {LayerMask::GetMask("Bucket"), 5.4f, ""},
+      {LayerMask::Bit(kBucket), 5.6f, "brick"},  // the brick's face is at 5.5
+      {LayerMask::Bit(kBucket), 5.4f, ""},
       {LayerMask::kAllLayers, 2.4f, ""},  // the player's face is at 2.5
       {LayerMask::Bit(kPlayer) | LayerMask::Bit(kBucket), 99.f, "player"},
       {LayerMask::Bit(3), 99.f, ""},
@@ -63,7 +56,7 @@ TEST_F(PhysicsQueryTest, RayTakesTheNearestColliderOnTheMaskWithinReach) {
 TEST_F(PhysicsQueryTest, HitReportsPointNormalDistanceAndObject) {
   BoxCollider& box = Box("brick", {0, 0, 5}, glm::vec3(1.f), kBucket);
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 99.f, LayerMask::GetMask("Bucket")));  // direction not unit
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 99.f, LayerMask::Bit(kBucket)));  // direction not unit
   EXPECT_EQ(hit.collider, &box);
   EXPECT_EQ(hit.gameObject(), &box.gameObject());
   EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
@@ -116,7 +109,7 @@ TEST_F(PhysicsQueryTest, RayStartingInsideAColliderPassesThroughIt) {
 TEST_F(PhysicsQueryTest, DisabledColliderLeavesEveryQueryAtOnce) {
   BoxCollider& first = Box("first", {0, 0, 3}, glm::vec3(1.f), kBucket);
   Box("second", {0, 0, 6}, glm::vec3(1.f), kBucket);
-  const int bucket = LayerMask::GetMask("Bucket");
+  const int bucket = LayerMask::Bit(kBucket);
   EXPECT_EQ(HitName({0, 0, 0}, kForward, 99, bucket), "first");
   first.SetEnabled(false);
   EXPECT_EQ(HitName({0, 0, 0}, kForward, 99, bucket), "second");

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/destruction/DestructionFixture.h"
 #include "game/tower/DestructionStats.h"
 #include "game/tower/ExplodeObjectControllerAndroid.h"
@@ -210,7 +211,7 @@ TEST_F(ShredderTest, PiecesOnOtherLayersAreIgnored) {
   ExplodeObjectControllerAndroid* burst = LastBurst();
   ASSERT_NE(burst, nullptr);
   for (int i = 0; i < 2; ++i) {
-    burst->transform().GetChild(i).gameObject().SetLayer(14);
+    burst->transform().GetChild(i).gameObject().SetLayer(game::PhysicsLayers::kCountedPiece);
     Cube(*burst, i).MovePosition(Mouth().transform().position() + glm::vec3(0.3f * i, 0.f, 0.f));
   }
   session->Frames(3);

@@ -14,6 +14,7 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class SoftRopeTest : public ::testing::Test {
   void Settle(double seconds = 2.0) { engine.Frames(static_cast<int>(seconds * 60)); }
   engine::Rigidbody& Body(glm::vec3 at, float mass = 0.5f) {
     engine::GameObject& o = engine.scenes().GetActiveScene().CreateObject("Body");
-    o.SetLayer(10);
+    o.SetLayer(game::PhysicsLayers::kBurstCube);
     o.transform().SetPosition(at);
     o.AddComponent<engine::BoxCollider>(glm::vec3(0.1f));
     auto& body = o.AddComponent<engine::Rigidbody>();
@@ -121,7 +122,7 @@ TEST_F(SoftRopeTest, TearingPartsTheRopeAndItsLoadFalls) {
 TEST_F(SoftRopeTest, LinksReportTouchesToTheReceiver) {
   Settle(1.0);
   engine::GameObject& ball = engine.scenes().GetActiveScene().CreateObject("Ball");
-  ball.SetLayer(10);
+  ball.SetLayer(game::PhysicsLayers::kBurstCube);
   ball.transform().SetPosition(rope->NodePosition(8) + glm::vec3(0.f, 1.5f, 0.f));
   auto& collider = ball.AddComponent<engine::SphereCollider>(0.1f);
   ball.AddComponent<engine::Rigidbody>();

@@ -18,6 +18,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/SkillSettings.h"
 #include "game/fleet/IncrementalManager.h"
@@ -151,7 +152,7 @@ class EconomyFixture : public GameFixture {
     if (!camera) return nullptr;
     const engine::Ray ray = camera->ScreenPointToRay(session->ToScreen(referencePoint));
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.f, engine::LayerMask::Bit(17))) return nullptr;
+    if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.f, engine::LayerMask::Bit(game::PhysicsLayers::kBrick))) return nullptr;
     return hit.collider;
   }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/Prefab.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/tower/SpectatorTowerFloors.h"
 
 namespace {
@@ -246,7 +247,7 @@ class SmallFloors : public engine::Component, public game::SpectatorTowerFloors 
                           root.AddComponent<TowerFloorController>();
                           for (int i = 0; i < 3; ++i) {
                             auto& brick = root.CreateChild("Brick");
-                            brick.SetLayer(17);
+                            brick.SetLayer(game::PhysicsLayers::kBrick);
                             brick.transform().SetLocalPosition(glm::vec3(i - 1.f, 0.1f, -1.f));
                             brick.AddComponent<engine::MeshRenderer>(engine::Mesh(), engine::Material{"Material.002"});
                             brick.AddComponent<engine::BoxCollider>(glm::vec3(0.2f));
