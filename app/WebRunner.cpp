@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRegistry.h"
+#include "game/core/PhysicsLayers.h"
 
 namespace app {
 namespace {
@@ -120,7 +121,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ti_web_brick() {
   if (!at || !camera) return answer.c_str();
   const engine::Ray ray = camera->ScreenPointToRay(*at);
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.f, engine::LayerMask::GetMask("Bucket")))
+  if (!engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.f, engine::LayerMask::Bit(game::PhysicsLayers::kBrick)))
     return answer.c_str();
   nlohmann::json brick = {{"x", at->x}, {"y", at->y}, {"name", hit.gameObject()->name()}};
   if (auto* renderer = hit.gameObject()->GetComponentInChildren<engine::MeshRenderer>()) {

@@ -45,7 +45,7 @@ TEST_F(TowerContentTest, EveryAutoClickRayAndEveryTapOnTheTowerHitsABrick) {
   for (glm::vec3 target : {glm::vec3(0.f, 1.f, -1.1f), glm::vec3(0.f, 6.f, -1.1f), glm::vec3(0.5f, 11.f, -1.f)}) {
     const glm::vec3 screen = camera.WorldToScreenPoint(target);
     const engine::Ray ray = camera.ScreenPointToRay(glm::vec2(screen));
-    ASSERT_TRUE(engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.f, 1 << 17));
+    ASSERT_TRUE(engine::Physics::Raycast(ray.origin, ray.direction, hit, 100.f, engine::LayerMask::Bit(game::PhysicsLayers::kBrick)));
     EXPECT_NE(hit.transform()->parent()->gameObject().GetComponent<game::TowerFloorController>(), nullptr);
   }
 }

@@ -165,7 +165,8 @@ TEST_F(TowerFloorsTest, ASlidingFloorCannotBeHitByARay) {
     engine::Physics::SyncTransforms();
     engine::RaycastHit hit;
     const glm::vec3 p = Brick(floor, 24).position();
-    if (!engine::Physics::Raycast(glm::vec3(p.x, p.y, -8.f), glm::vec3(0, 0, 1), hit, 100.f, 1 << 17)) return false;
+    if (!engine::Physics::Raycast(glm::vec3(p.x, p.y, -8.f), glm::vec3(0, 0, 1), hit, 100.f,
+                                 engine::LayerMask::Bit(game::PhysicsLayers::kBrick))) return false;
     return hit.transform()->parent() == &floor.transform();
   };
   ASSERT_TRUE(rayHitsFloor(target));

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/GameObject.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/tower/TowerFloorController.h"
 #include "game/turrets/BattlefieldFixture.h"
 #include "game/turrets/BulletController.h"
@@ -42,7 +44,7 @@ class BulletControllerTest : public test::BattlefieldFixture {
 
   static engine::GameObject* BrickOnRay(glm::vec3 from, glm::vec3 direction) {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(from, direction, hit, 10.f, 1 << 17)) return nullptr;
+    if (!engine::Physics::Raycast(from, direction, hit, 10.f, engine::LayerMask::Bit(game::PhysicsLayers::kBrick))) return nullptr;
     return hit.gameObject();
   }
 

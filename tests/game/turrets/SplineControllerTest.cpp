@@ -5,11 +5,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/core/PhysicsLayers.h"
 #include "game/core/SkillSettings.h"
 #include "game/turrets/BattlefieldFixture.h"
 
@@ -67,7 +69,7 @@ TEST_F(SplineControllerTest, TheCircleIsFlatAroundTheTowerAndCarriersFaceTheAxis
     EXPECT_GT(glm::dot(facing, inward), 0.999f);
     engine::Transform& rayPoint = *Carrier(0).rayPoint();
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast(rayPoint.position(), rayPoint.forward(), hit, 99.f, 1 << 17));
+    ASSERT_TRUE(engine::Physics::Raycast(rayPoint.position(), rayPoint.forward(), hit, 99.f, engine::LayerMask::Bit(game::PhysicsLayers::kBrick)));
     EXPECT_LT(hit.distance, 1.f);  // the near face of the tower
   }
 }
