@@ -22,6 +22,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
+#include "game/core/PauseRegistry.h"
 #include "game/core/PersistData.h"
 #include "game/core/PressInput.h"
 #include "game/core/RemoteManager.h"
@@ -48,6 +49,8 @@ void SetMoney(Params& p, const std::string& key, float value) {
 }  // namespace
 
 void GameManager::Awake() {
+  // A freeze never carries over from the scene whose panel caused it.
+  PauseRegistry::Clear();
   GlobalPersistData& global = GlobalPersistData::Instance();
   const int level = global.CurrentLevel;
   Params parameters = Params::New();

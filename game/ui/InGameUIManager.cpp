@@ -480,11 +480,12 @@ void InGameUIManager::OpenTurretCanvasButton() { SetShown(_refs.openTurretCanvas
 void InGameUIManager::ApologizeUsers(float earnMoney) {
   SetText(_refs.apologizeMoneyText, HudTexts::Claim(earnMoney));
   SetShown(_refs.apologizePanel, true);
-  engine::Time::SetTimeScale(0.f);
+  if (!PauseRegistry::IsOpen(_apologyPause)) _apologyPause = PauseRegistry::Open("InGameUIManager::ApologizeUsers");
 }
 
 void InGameUIManager::ApologizeClaimButtonClick() {
-  engine::Time::SetTimeScale(1.f);
+  PauseRegistry::Close(_apologyPause);
+  _apologyPause = PauseRegistry::kNoTicket;
   SetShown(_refs.apologizePanel, false);
 }
 

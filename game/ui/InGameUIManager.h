@@ -17,6 +17,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiMaterial.h"
+#include "game/core/PauseRegistry.h"
 #include "game/fleet/UpgradeRules.h"
 #include "game/ui/ScreenReader.h"
 
@@ -185,6 +186,7 @@ class InGameUIManager : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> _previousIncomeRateList;
   static constexpr double kIdleSlack = 1e-4;  // a wake-up this close to the due time is on time
   engine::RoutineId _idleTimer = 0;
+  PauseRegistry::Ticket _apologyPause = PauseRegistry::kNoTicket;
   bool _idleArmed = false;
   double _idleDue = 0;  // game time at which the hint is next due
 };
