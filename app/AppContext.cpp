@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
+#include "game/monetisation/AdManager.h"
 #include "game/publisher/EventLog.h"
 #include "game/publisher/PublisherServices.h"
 #include "game/publisher/RemoteConfig.h"
@@ -42,6 +43,7 @@ void AppContext::Clear() {
   game::DestructionStats::Reset();
   game::RemoteConfig::GetInstance().Clear();
   game::RewardedAdClient::Instance().Reset();
+  game::AdManager::ResetProcessState();  // the SDK starts again with the next manager
   game::EventLog::ClearMemory();
   engine::Haptics::ResetCounts();
   engine::Input::SetOverUiHook(nullptr);

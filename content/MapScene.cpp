@@ -13,6 +13,8 @@
 #include "game/core/InputManager.h"
 #include "game/core/PlatformController.h"
 #include "game/core/RemoteManager.h"
+#include "game/monetisation/AttributionController.h"
+#include "game/monetisation/OfferAdManager.h"
 
 namespace content {
 
@@ -33,6 +35,10 @@ void MapScene::Build(engine::Scene& scene) {
   HudContent::Build(scene);
   TurretScreenContent::Build(scene);
   TutorialContent::Build(scene);  // its hands go onto the HUD's buttons
+
+  // Monetisation after the fleet: the scheduler hands its bonus-turret rule to the roster.
+  scene.CreateObject("OfferAdManager").AddComponent<game::OfferAdManager>();
+  scene.CreateObject("AttributionController").AddComponent<game::AttributionController>();
 }
 
 }  // namespace content

@@ -1,10 +1,13 @@
 #include "content/StartScenes.h"
 
+#include "content/ui/AdVideoOverlay.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/InitWithDefault.h"
 #include "game/core/SceneLoader.h"
+#include "game/monetisation/AdManager.h"
+#include "game/monetisation/MeasurementSdkController.h"
 
 namespace content {
 namespace {
@@ -17,6 +20,10 @@ class LoadNextScene : public engine::Component {
 
 void StartScenes::BuildInit(engine::Scene& scene) {
   scene.CreateObject("OnlineServices").AddComponent<game::InitWithDefault>();
+  // The advertising services and the video's overlay, once per process (they survive loads).
+  scene.CreateObject("MeasurementSdk").AddComponent<game::MeasurementSdkController>();
+  scene.CreateObject("AdManager").AddComponent<game::AdManager>();
+  AdVideoOverlay::Build(scene);
   scene.CreateObject("Boot").AddComponent<LoadNextScene>();
 }
 

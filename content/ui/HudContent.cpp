@@ -1,5 +1,6 @@
 #include "content/ui/HudContent.h"
 
+#include "content/ui/EndGameContent.h"
 #include "content/ui/HudIncomePanel.h"
 #include "content/ui/HudOverlays.h"
 #include "content/ui/HudSideControls.h"
@@ -84,6 +85,7 @@ void HudContent::Build(engine::Scene& scene) {
   engine::Button& vibration = HudSideControls::Build(canvas, refs);
   HudUpgradePanel::Build(canvas, refs);
   const HudOverlays::Buttons overlays = HudOverlays::Build(canvas, refs);
+  EndGameContent::Build(canvas);
 
   // On the money pill: its animator is the one "MoneyFade" plays on.
   InGameUIManager& hud = money.AddComponent<InGameUIManager>(std::move(refs));

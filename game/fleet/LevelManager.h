@@ -8,6 +8,7 @@
 // keeps the merge button's state, pays the income once a second and per tapped brick, and
 // applies the two skills that change turrets (bonus turret, turret level-up).
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -100,6 +101,11 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   void MergeLasers();
   // Works out whether a merge can be made now (or needs more routes) and tells the HUD.
   void CheckMergeButtonActiveSelf();
+  // Whether a merge into a turret level earns the bonus-turret offer; handed in by the offer
+  // scheduler. With none, no merge earns it.
+  void SetBonusTurretOffer(std::function<bool(int)> reachedBonusTurret) {
+    _merge.SetBonusTurretOffer(std::move(reachedBonusTurret));
+  }
 
   // One income step: every turret in play pays, doubled while the player taps.
   void CalculateIncomeRate();

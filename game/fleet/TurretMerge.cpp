@@ -14,7 +14,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
-#include "game/fleet/ReachedBonusTurret.h"
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 #include "game/turrets/CarrierRoster.h"

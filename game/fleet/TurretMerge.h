@@ -58,6 +58,13 @@ class TurretMerge {
   // The new turret leaves play before it is home (a skill raised it): the merge ends now.
   void Release(const LaserController& turret);
 
+  // Whether a merge into a level earns the bonus-turret offer; handed in by the offer
+  // scheduler. With none, no merge earns it.
+  void SetBonusTurretOffer(std::function<bool(int)> reachedBonusTurret) {
+    _reachedBonusTurret = std::move(reachedBonusTurret);
+  }
+  bool ReachedBonusTurret(int level) const { return _reachedBonusTurret && _reachedBonusTurret(level); }
+
   bool running() const { return _running; }
   bool circling() const { return _circling; }
   LaserMovementController* carrier() const { return _carrier.Get(); }
@@ -71,6 +78,7 @@ class TurretMerge {
   float spin = 1;
 
  private:
+  std::function<bool(int)> _reachedBonusTurret;
   int LevelCap() const;
   void Gather();
   void Complete();

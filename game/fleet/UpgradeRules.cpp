@@ -106,7 +106,11 @@ bool UpgradeRules::FreeTwinFits(HudAction action) {
       const Standing standing = Judge(action);
       return standing == Standing::Affordable || standing == Standing::TooPoor;
     }
-    default: return Judge(action) != Standing::Unavailable;
+    default: {
+      // A merge blocked by missing routes would show a video for nothing.
+      const Standing standing = Judge(action);
+      return standing != Standing::Unavailable && standing != Standing::RouteLocked;
+    }
   }
 }
 

@@ -6,15 +6,16 @@
 #include "engine/time/Time.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
+#include "game/monetisation/AdDeployment.h"
+#include "game/monetisation/MeasurementSdkController.h"
 #include "game/monetisation/OfferAdManager.h"
 #include "game/publisher/AppEventSdk.h"
 #include "game/publisher/ImpressionRecord.h"
-#include "game/publisher/MeasurementSdk.h"
 #include "game/publisher/RewardedAdClient.h"
 
 namespace game {
 
-AdManager::AdManager(std::string mediationAppKey) : mediationAppKey(std::move(mediationAppKey)) {}
+AdManager::AdManager() : mediationAppKey(AdDeployment::MediationAppKey()) {}
 
 AdManager* AdManager::Registered() { return _registered.Get(); }
 
@@ -122,17 +123,10 @@ void AdManager::OnRewardedClosed() {
 }
 
 void AdManager::OnImpressionTrackedEvent(const ImpressionRecord* record) {
-  if (!record) return;
-  const double value = record->revenue.value_or(0.0);
-  const std::vector<MeasurementParam> params{
-      {"ad_platform", "mediation"},          {"ad_source", record->adNetwork},
-      {"ad_unit_name", record->instanceName}, {"ad_format", record->adUnit},
-      {"currency", "USD"},                    {"value", value}};
-  MeasurementSdk::LogEvent("ad_impression", params);
-  MeasurementSdk::LogEvent("custom_ad_impression", params);
+  MeasurementSdkController::ReportImpression(record);
 }
 
-void AdManager::ResetForTests() {
+void AdManager::ResetProcessState() {
   _didInitialize = false;
   _registered.Reset();
 }

@@ -25,9 +25,8 @@ struct ImpressionRecord;
 
 class AdManager : public MonoSingleton<AdManager> {
  public:
-  static constexpr const char* kDefaultMediationAppKey = "4f0b7e2a9";
-
-  explicit AdManager(std::string mediationAppKey = kDefaultMediationAppKey);
+  // The application key comes from the deployment settings (AdDeployment).
+  AdManager();
 
   void Awake() override;
   void OnDestroy() override;
@@ -52,8 +51,8 @@ class AdManager : public MonoSingleton<AdManager> {
   void OnRewardedClosed();
   static void OnImpressionTrackedEvent(const ImpressionRecord* record);
 
-  // Forgets the process-wide state (a fresh process, for tests).
-  static void ResetForTests();
+  // Forgets the process-wide state: a fresh app (each session starts with it).
+  static void ResetProcessState();
 
  private:
   void InitAds();

@@ -18,7 +18,6 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/Brevant.h"
 #include "game/core/EventManager.h"
-#include "game/publisher/RemoteConfig.h"
 #include "game/turrets/BulletController.h"
 #include "game/turrets/BulletPool.h"
 #include "game/turrets/LaserMovementController.h"
@@ -285,10 +284,8 @@ engine::Transform* LaserController::shootSpawnPointHolder() const {
   return holder ? &holder->transform() : nullptr;
 }
 
-// How long a special turret stays: the offers' remote value, as the offer scheduler reads it.
-float LaserController::SpecialTurretUseDuration() {
-  const float seconds = RemoteConfig::GetInstance().GetFloat("Special_Turret_Offer_Use_Duration", 15.f);
-  return std::isfinite(seconds) && seconds >= 0.f ? seconds : 15.f;
+void LaserController::SetSpecialTurretUseDuration(float seconds) {
+  _specialTurretUseDuration = std::isfinite(seconds) && seconds > 0.f ? seconds : kDefaultSpecialTurretUseDuration;
 }
 
 }  // namespace game

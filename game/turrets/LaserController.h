@@ -86,14 +86,19 @@ class LaserController : public engine::Component {
   bool isShooting() const { return _isShooting; }
   engine::Transform* shootSpawnPointHolder() const;
 
+  // How long a special turret stays, handed in by the offer scheduler of each map (checked > 0).
+  static void SetSpecialTurretUseDuration(float seconds);
+  static float SpecialTurretUseDuration() { return _specialTurretUseDuration; }
+
  private:
   void DoubleShotVolley();
   void FireFromBarrel(engine::Transform& barrel, bool aimed);
   void EndSpecialTurret();
   void SweepRayPoint(engine::Transform& rayPoint, const LaserMovementController& carrier);
   void SetTrailShown(bool shown);
-  static float SpecialTurretUseDuration();
 
+  static constexpr float kDefaultSpecialTurretUseDuration = 15.f;
+  static inline float _specialTurretUseDuration = kDefaultSpecialTurretUseDuration;
   bool _isSpecialTurret = false;
   engine::Ref<engine::TrailRenderer> _speedTrail;
   int _layerMask = engine::LayerMask::Bit(PhysicsLayers::kBrick);

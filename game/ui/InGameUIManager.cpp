@@ -28,6 +28,7 @@
 #include "game/publisher/Orvix.h"
 #include "game/publisher/Params.h"
 #include "game/publisher/RemoteConfig.h"
+#include "game/ui/FreeUpgradeHandlers.h"
 #include "game/ui/HudTexts.h"
 #include "game/ui/ScreenReader.h"
 
@@ -214,6 +215,10 @@ void InGameUIManager::AddButtonListeners() {
     b->onClick.AddListener([] {
       if (GameManager* game = GameManager::Instance()) game->LoadPreviousLevel();
     });
+  // The free twins ask for a video; a finished one grants the row's upgrade.
+  for (const UpgradeRow& row : kUpgradeRows)
+    if (engine::Button* b = (_refs.*row.freeTwin).Get())
+      b->onClick.AddListener([action = row.action] { FreeUpgradeHandlers::Display(action); });
 }
 
 void InGameUIManager::RemoveButtonListeners() {

@@ -27,7 +27,7 @@ TEST_F(GameManagerTest, FirstLaunchReportsTheMapStartOneSecondLater) {
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0]["level"], 1);
   EXPECT_TRUE(started[0]["params"]["totalEarnings"].is_string());
-  EXPECT_EQ(GlobalPersistData::Instance().SpecialTurretMoney, 0.f);
+  EXPECT_EQ(GlobalPersistData::Instance().SpecialTurretMoney, 200.f);  // the special turret's start cost, seeded once
   EXPECT_TRUE(std::filesystem::exists(folder / "1"));
 }
 
