@@ -63,15 +63,22 @@ void AdVideoOverlay::Awake() {
     return;
   }
   _instance = RefTo(this);
-  _registered = true;
   gameObject().DontDestroyOnLoad();
   if (engine::Button* close = _refs.close.Get())
     close->onClick.AddListener([] { game::RewardedAdClient::Instance().Close(false); });
+  // Shown and hidden at once, not at the next frame, so nothing under it is pressed meanwhile.
+  game::RewardedAdClient& client = game::RewardedAdClient::Instance();
+  _shownToken = client.OnRewardedVideoShown.Subscribe([this] { Refresh(); });
+  _closedToken = client.OnRewardedVideoClosed.Subscribe([this] { Refresh(); });
   Refresh();
 }
 
 void AdVideoOverlay::OnDestroy() {
-  if (_registered) _instance.Reset();
+  if (_instance.Raw() != this) return;
+  game::RewardedAdClient& client = game::RewardedAdClient::Instance();
+  client.OnRewardedVideoShown.Unsubscribe(_shownToken);
+  client.OnRewardedVideoClosed.Unsubscribe(_closedToken);
+  _instance.Reset();
 }
 
 void AdVideoOverlay::Update() { Refresh(); }

@@ -41,7 +41,7 @@ class AdVideoOverlay : public engine::Component {
   void Refresh();
 
   References _refs;
-  bool _registered = false;
+  int _shownToken = 0, _closedToken = 0;
   static inline engine::Ref<AdVideoOverlay> _instance;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/ScreenReader.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 
@@ -18,7 +19,11 @@ std::vector<std::pair<std::string, std::string>> ScreenReader::VisibleTexts() {
 
 std::vector<std::string> ScreenReader::OpenPanels() {
   std::vector<std::string> open;
-  for (const auto& scene : engine::SceneManager::Get().loadedScenes()) {
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  std::vector<const engine::Scene*> all;
+  for (const auto& scene : scenes.loadedScenes()) all.push_back(scene.get());
+  all.push_back(&scenes.PersistentScene());  // what survives loads, e.g. the ad video
+  for (const engine::Scene* scene : all) {
     std::vector<const engine::GameObject*> stack;
     const auto& roots = scene->roots();
     for (size_t i = roots.size(); i-- > 0;) stack.push_back(roots[i].get());

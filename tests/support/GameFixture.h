@@ -25,6 +25,7 @@ class GameFixture : public ::testing::Test {
   }
   // Starts the game without playing a frame.
   void Start(app::LaunchOptions options = {}) {
+    Quit();  // one app at a time, as on a phone: its process-wide services start again
     options.dataDir = folder.Path().string();
     options.headless = true;
     session = std::make_unique<app::GameSession>(options);
