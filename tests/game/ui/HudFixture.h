@@ -31,6 +31,7 @@ struct HudSetup {
   std::string levelRecord;             // JSON fields of the map's level record ("" = a first visit)
   std::string remoteConfig;            // JSON of key -> text
   std::map<int, float> otherMapRates;  // saved IncomeRate of the other bought maps
+  std::string ads = "available";       // what --ads says
 };
 
 class HudFixture : public GameFixture {
@@ -45,7 +46,9 @@ class HudFixture : public GameFixture {
     for (const auto& [map, rate] : setup.otherMapRates)
       folder.Write(std::to_string(map), "{\"IncomeRate\":" + std::to_string(rate) + "}");
     if (!setup.remoteConfig.empty()) folder.Write("remote_config.json", setup.remoteConfig);
-    Launch();
+    app::LaunchOptions options;
+    options.ads = setup.ads;
+    Launch(options);
     session->Frames(1);  // the HUD's first frame
   }
 
