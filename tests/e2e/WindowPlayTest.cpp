@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 #include <fstream>
+#include <optional>
 
 #include "app/GameSession.h"
 #include "app/WindowRunner.h"
@@ -19,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -26,7 +28,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalPersistData.h"
+#include "game/core/LevelPersistData.h"
+#include "game/core/RemoteManager.h"
 #include "game/fleet/LevelManager.h"
+#include "game/monetisation/OfferAdManager.h"
+#include "game/publisher/RewardedAdClient.h"
 #include "game/ui/InGameUIManager.h"
 #include "game/ui/ScreenReader.h"
 #include "support/TempFolder.h"
@@ -277,6 +283,78 @@ TEST(WindowPlayTest, EscapeHoldsOneStillPictureUntilPressedAgain) {
   // Frame 10 itself, then the paused picture once: nothing drawn while it waited.
   EXPECT_EQ(drawnAfter, drawnBefore + 2);
   EXPECT_LT(gameAfter - gameBefore, 0.1) << "the pause counted as play";
+}
+
+// The centre of a button a player could press now, in window pixels; nothing otherwise.
+std::optional<glm::vec2> PressableCentre(const char* name) {
+  engine::Button* b = engine::UiRegistry::FindButton(name);
+  if (!b || !b->rectTransform()) return std::nullopt;
+  const auto r = b->rectTransform()->worldRect();
+  return glm::vec2(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+TEST(WindowPlayTest, AClickOnAFreeButtonPlaysTheVideoAndClosingItAfterTheCountdownGrantsTheUpgrade) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  test::TempFolder folder;
+  folder.Write("remote_config.json", R"({"Incremental_Offer_Start_Time":"0.5"})");
+  app::LaunchOptions options;
+  options.dataDir = folder.Path().string();
+  options.seconds = 3;
+
+  enum class Step { WaitForOffer, ClickFree, WaitForVideo, WaitForCountdown, ClickClose, Done } step = Step::WaitForOffer;
+  glm::vec2 at{-1.f};
+  int frame = 0, routesBefore = 0;
+  bool videoShown = false, frozenWhileShown = true;
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession&) {
+    ++frame;
+    auto& client = game::RewardedAdClient::Instance();
+    if (frame == 1) client.SetVideoLength(1.f);
+    auto* offers = game::OfferAdManager::Instance();
+    auto* remote = game::RemoteManager::Instance();
+    if (client.IsShowing()) frozenWhileShown = frozenWhileShown && engine::Time::timeScale() == 0.f;
+    switch (step) {
+      case Step::WaitForOffer:
+        if (offers && remote && offers->FreeOffersOn()) {
+          remote->RouteUpgradeCost = 1e9f;  // out of reach: the free twin is offered
+          game::EventManager::OnIncomeChange.Raise();
+          step = Step::ClickFree;
+        }
+        break;
+      case Step::ClickFree:
+        if (auto centre = PressableCentre("free_add_route")) {
+          routesBefore = game::LevelPersistData::Instance().RouteLevel;
+          at = *centre;
+          PushClick(at, true);
+          PushClick(at, false);
+          step = Step::WaitForVideo;
+        }
+        break;
+      case Step::WaitForVideo:
+        if (client.IsShowing()) {
+          videoShown = true;
+          step = Step::WaitForCountdown;
+        }
+        break;
+      case Step::WaitForCountdown:
+        if (client.SecondsLeft() <= 0.f) step = Step::ClickClose;
+        break;
+      case Step::ClickClose:
+        if (auto centre = PressableCentre("ad_close")) {
+          PushClick(*centre, true);
+          PushClick(*centre, false);
+          step = Step::Done;
+        }
+        break;
+      case Step::Done: break;
+    }
+  });
+  if (code == 3) GTEST_SKIP() << "no window could be opened here";
+  ASSERT_EQ(code, 0);
+  EXPECT_TRUE(videoShown) << "no video after clicking at " << at.x << "," << at.y;
+  EXPECT_TRUE(frozenWhileShown);
+  EXPECT_EQ(step, Step::Done);
+  EXPECT_EQ(game::LevelPersistData::Instance().RouteLevel, routesBefore + 1);
+  EXPECT_EQ(game::GlobalPersistData::Instance().TotalRewardedCount, 1);
 }
 
 }  // namespace
