@@ -18,10 +18,13 @@
 #include "game/fleet/UpgradeRules.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RecordWriter.h"
+#include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
 #include "game/core/Wallet.h"
+#include "game/publisher/AdMode.h"
 #include "game/publisher/EventLog.h"
+#include "game/publisher/RewardedAdClient.h"
 
 namespace app {
 namespace {
@@ -173,6 +176,9 @@ ordered_json Quit(GameSession& session, const Words&) {
 }
 
 ordered_json Press(GameSession&, const Words& w) {
+  // The video takes the whole screen: only its own close button is under a finger.
+  if (game::RewardedAdClient::Instance().IsShowing() && w[1] != "ad_close")
+    return Fail(w[1] + ": covered by 'ad_video'");
   // The interface's button when there is one; the HUD's upgrade and map actions otherwise.
   std::string whyNot;
   if (engine::Button* button = engine::UiRegistry::FindButton(w[1], &whyNot)) {
@@ -207,6 +213,24 @@ ordered_json DebugMoney(GameSession&, const Words& w) {
   return Ok();
 }
 
+ordered_json DebugAds(GameSession&, const Words& w) {
+  const auto mode = game::ParseAdMode(w[2]);
+  if (!mode) return Fail("usage: debug ads available|unavailable|skip|fail");
+  game::RewardedAdClient::Instance().SetMode(*mode);
+  return Ok();
+}
+
+// The channels nothing in the game raises, so a tester can open what listens to them.
+ordered_json DebugRaise(GameSession&, const Words& w) {
+  if (w[2] == "OnGameWin")
+    game::EventManager::OnGameWin.Raise();
+  else if (w[2] == "OnGameLose")
+    game::EventManager::OnGameLose.Raise();
+  else
+    return Fail("usage: debug raise OnGameWin|OnGameLose");
+  return Ok();
+}
+
 constexpr Command kCommands[] = {
     {"advance", "advance SECONDS", 1, false, true, Play},
     {"frames", "frames N", 1, false, true, Play},
@@ -224,6 +248,8 @@ constexpr Command kCommands[] = {
     {"quit", "quit", 0, false, false, Quit},
     {"screenshot", "screenshot FILE.png", 1, false, false, Screenshot},
     {"debug money", "debug money AMOUNT", 1, false, false, DebugMoney},
+    {"debug ads", "debug ads available|unavailable|skip|fail", 1, false, false, DebugAds},
+    {"debug raise", "debug raise OnGameWin|OnGameLose", 1, false, false, DebugRaise},
 };
 
 std::string CommandList() {

@@ -40,7 +40,11 @@ GameSession::~GameSession() {
 
 void GameSession::Frames(int n) {
   if (_paused || _quit) return;
-  _engine->Frames(n);
+  if (!_beforeFrame) return _engine->Frames(n);
+  for (int i = 0; i < n && !_paused && !_quit; ++i) {
+    _beforeFrame(*this);
+    _engine->Frames(1);
+  }
 }
 
 void GameSession::Advance(double seconds) {

@@ -2,6 +2,7 @@
 // One run of the game: owns the app's context (its services, set up from the launch options)
 // and the engine with the game's build, and plays frames. Window and headless runs, the automation
 // protocol and the tests all drive the game through this class.
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 
@@ -23,8 +24,10 @@ class GameSession {
   const LaunchOptions& options() const { return _options; }
   AppContext& context() { return _context; }
 
-  // Headless frames of 1/60 s.
+  // Headless frames of 1/60 s, each after the before-frame hook (the autoplay bot), if any.
   void Frames(int n);
+  using FrameHook = std::function<void(GameSession&)>;
+  void SetBeforeFrame(FrameHook hook) { _beforeFrame = std::move(hook); }
   void Advance(double seconds);
   // A press in one frame and the release in the next, at a point of the 540 x 960 reference screen.
   void Tap(glm::vec2 referencePoint);
@@ -52,6 +55,7 @@ class GameSession {
   AppContext _context;  // outlives the engine: the scenes save through its services
   std::unique_ptr<engine::Engine> _engine;
   SessionStats _stats;
+  FrameHook _beforeFrame;
   bool _paused = false;
   bool _quit = false;
 };

@@ -24,6 +24,9 @@ int HeadlessRunner::Run(const LaunchOptions& options) {
   std::signal(SIGTERM, OnSignal);
   GameSession session(options);
   int failures = 0;
+  // The bot plays every frame, also those a script asks for.
+  AutoplayBot bot;
+  if (options.autoplay) session.SetBeforeFrame([&bot](GameSession& s) { bot.BeforeFrame(s); });
 
   if (options.script) {
     AutomationServer server(session);
@@ -41,11 +44,7 @@ int HeadlessRunner::Run(const LaunchOptions& options) {
 
   const double seconds = options.seconds.value_or(options.script ? 0.0 : 30.0);
   const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-  AutoplayBot bot;
-  for (int i = 0; i < frames && !stopRequested && !session.quit(); ++i) {
-    if (options.autoplay) bot.BeforeFrame(session);
-    session.Frames(1);
-  }
+  for (int i = 0; i < frames && !stopRequested && !session.quit(); ++i) session.Frames(1);
 
   if (!options.script) {
     // A demo run says what it did.

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "app/AdsState.h"
 #include "app/GameSession.h"
 #include "app/LeaderboardState.h"
+#include "app/OffersState.h"
 #include "app/TurretScreenState.h"
 #include "app/TutorialState.h"
 #include "engine/scene/GameObject.h"
@@ -30,8 +32,10 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
   const bool inMap = scene.buildIndex() >= 2 && scene.buildIndex() <= 4;
 
   ordered_json s;
-  s["scene"] = scene.name();
-  s["buildIndex"] = scene.buildIndex();
+  // Before the first frame nothing is loaded yet: name the scene the app starts in.
+  const auto pending = scene.buildIndex() < 0 ? scenes.PendingBuildIndex() : std::nullopt;
+  s["scene"] = pending ? scenes.SceneName(*pending) : scene.name();
+  s["buildIndex"] = pending ? *pending : scene.buildIndex();
   s["time"] = engine::Time::timeAsDouble();
   s["timeScale"] = engine::Time::timeScale();
   s["paused"] = session.paused();
@@ -82,6 +86,8 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
     }
     s["view"] = view;
   }
+  s["ads"] = AdsState::Build();
+  s["offers"] = OffersState::Build();
   s["hud"] = VisibleTexts();
   s["open"] = OpenPanels();
   s["turretScreen"] = TurretScreenState::Build();

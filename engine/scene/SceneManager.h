@@ -41,6 +41,13 @@ class SceneManager {
   bool LoadScene(std::string_view name);
   bool LoadSceneAdditive(std::string_view name);
   bool HasPendingLoad() const { return _pending.has_value(); }
+  std::optional<int> PendingBuildIndex() const {
+    return _pending ? std::optional<int>(_pending->buildIndex) : std::nullopt;
+  }
+  // The name of the scene at that build index ("" for none).
+  std::string SceneName(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < sceneCountInBuildSettings() ? _build[buildIndex].name : std::string();
+  }
 
   Scene& GetActiveScene();
   Scene& PersistentScene() { return *_persistent; }

@@ -1,6 +1,7 @@
 // The game binary, run headless the way game developers and CI run it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -115,6 +116,58 @@ TEST_F(ScriptTest, TheSameSeedAndScriptGiveTheSameState) {
   auto second = RunScript(script);
   ASSERT_EQ(first.size(), 4u);
   EXPECT_EQ(first[3], second[3]);
+}
+
+// A script watches a video for a free upgrade, as a tester would: the first state names the
+// start scene, the video covers the HUD, the outcome can be switched mid-run.
+TEST_F(ScriptTest, AScriptWatchesAVideoForAFreeUpgrade) {
+  folder.Write("rc.json", R"({"Incremental_Offer_Start_Time":"1"})");
+  auto a = RunScript(
+      "state\n"                                                           // 0
+      "advance 2.5\npress free_add_turret\nstate\n"                       // 1-3
+      "press add_turret\nadvance 5.5\npress ad_close\nstate\n"            // 4-7
+      "debug ads unavailable\nadvance 16\npress free_add_route\nstate\n"  // 8-11
+      "debug ads sometimes\ndebug raise OnGameWin\nframes 2\nstate\n",    // 12-15
+      "--remote-config '" + (folder / "rc.json").string() + "'");
+  ASSERT_EQ(a.size(), 16u);
+  EXPECT_EQ(a[0]["state"]["scene"], "InitScene");
+  EXPECT_EQ(a[0]["state"]["buildIndex"], 0);
+
+  const json& showing = a[3]["state"];
+  EXPECT_EQ(showing["timeScale"], 0.0);
+  EXPECT_EQ(showing["ads"]["showing"], true);
+  EXPECT_EQ(showing["ads"]["rewardedId"], "rw_freeIncrementalAddTurret");
+  EXPECT_EQ(showing["ads"]["rewardedType"], "Upgrade");
+  EXPECT_EQ(showing["hud"]["ad_countdown"], "00:05");
+  EXPECT_NE(std::find(showing["open"].begin(), showing["open"].end(), "ad_video"), showing["open"].end());
+  EXPECT_FALSE(a[4]["ok"]);
+  EXPECT_NE(a[4]["error"].get<std::string>().find("covered"), std::string::npos) << a[4].dump();
+
+  const json& after = a[7]["state"];
+  EXPECT_TRUE(a[6]["ok"]) << a[6].dump();
+  EXPECT_EQ(after["timeScale"], 1.0);
+  EXPECT_EQ(after["turrets"].size(), 3u);
+  EXPECT_EQ(after["ads"]["totalRewarded"], 1);
+  EXPECT_EQ(after["ads"]["rewardedId"], nullptr);
+  EXPECT_EQ(after["offers"]["freeOffers"], false);
+  EXPECT_TRUE(after["offers"]["freeUpgrades"].is_null());
+  EXPECT_GT(after["offers"]["rateUs"].get<double>(), 80.0);
+
+  EXPECT_TRUE(a[10]["ok"]) << "the button is there; the video is not";
+  EXPECT_EQ(a[11]["state"]["ads"]["mode"], "unavailable");
+  EXPECT_EQ(a[11]["state"]["ads"]["showing"], false);
+  EXPECT_EQ(a[11]["state"]["routes"], 0.0);
+  EXPECT_FALSE(a[12]["ok"]);
+  const json& open = a[15]["state"]["open"];
+  EXPECT_NE(std::find(open.begin(), open.end(), "end_game_gift"), open.end());
+}
+
+TEST_F(ScriptTest, TheBotPlaysTheFramesAScriptRuns) {
+  auto withBot = RunScript("advance 20\nstate\n", "--autoplay");
+  auto without = RunScript("advance 20\nstate\n");
+  ASSERT_EQ(withBot.size(), 2u);
+  EXPECT_GT(withBot[1]["state"]["bricksBroken"].get<int>(), without[1]["state"]["bricksBroken"].get<int>() + 50);
+  EXPECT_GT(withBot[1]["state"]["totalSpend"].get<double>(), 0.0);
 }
 
 }  // namespace
