@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/EventManager.h"
 #include "game/fleet/UpgradeRules.h"
 
@@ -54,7 +55,11 @@ void EndGameUIManager::Continue() {
 }
 
 void EndGameUIManager::RefreshContinueButton() {
-  if (engine::Button* b = _refs.continueButton.Get()) b->interactable = UpgradeRules::Allowed(HudAction::NextMap);
+  engine::Button* b = _refs.continueButton.Get();
+  if (!b) return;
+  b->interactable = UpgradeRules::Allowed(HudAction::NextMap);
+  if (auto* face = b->gameObject().GetComponent<engine::Image>())
+    face->SetMaterial(b->interactable ? engine::UiMaterial::Normal : engine::UiMaterial::Grey);
 }
 
 }  // namespace game
