@@ -98,7 +98,7 @@ Standing UpgradeRules::Judge(HudAction action) {
 bool UpgradeRules::FreeTwinFits(HudAction action) {
   const LevelPersistData& level = LevelPersistData::Instance();
   switch (action) {
-    case HudAction::AddTurret: return level.LaserCount <= level.MaxLaserCountLevel - 2;
+    case HudAction::AddTurret: return level.LaserCount <= level.MaxLaserCountLevel - kFreeTurrets;
     case HudAction::AddRoute: return level.RouteCount < level.MaxRouteLevel;
     case HudAction::Income: return level.IncomeLevel < level.MaxIncomeLevel;
     case HudAction::Merge: {
@@ -112,6 +112,32 @@ bool UpgradeRules::FreeTwinFits(HudAction action) {
       return standing != Standing::Unavailable && standing != Standing::RouteLocked;
     }
   }
+}
+
+std::optional<std::string> UpgradeRules::WhyNotFree(HudAction action) {
+  LevelManager* levels = LevelManager::Instance();
+  if (!RemoteManager::Instance() || !levels || !Upgrades()) return "no map is being played";
+  switch (action) {
+    case HudAction::AddTurret:
+      if (!FreeTwinFits(action)) return "MAX TURRET: no room for two more turrets";
+      return std::nullopt;
+    case HudAction::AddRoute:
+      if (!FreeTwinFits(action)) return "MAX ROUTE";
+      return std::nullopt;
+    case HudAction::Income:
+      if (!FreeTwinFits(action)) return "MAX INCOME";
+      return std::nullopt;
+    case HudAction::Merge:
+      switch (Judge(action)) {
+        case Standing::RouteLocked: return "Route Needed: the merge needs more routes";
+        case Standing::Unavailable:
+          return levels->isMerging() ? "a merge is running" : "no three turrets of one level to merge";
+        default: return std::nullopt;
+      }
+    case HudAction::NextMap:
+    case HudAction::PreviousMap: break;
+  }
+  return "no free offer for this action";
 }
 
 std::optional<std::string> UpgradeRules::WhyNot(HudAction action) {

@@ -21,6 +21,10 @@ class UpgradeRules {
   // Whether the upgrade's free twin has room to give what it gives (two turrets for the
   // add-turret, one level for the others, a group that may merge for the merge).
   static bool FreeTwinFits(HudAction action);
+  static constexpr int kFreeTurrets = 2;  // what a free add-turret grants
+  // Nothing when the free twin can be granted now (checked again at the tap, before a video is
+  // asked for); otherwise why not, in words. A route-locked merge has no free twin.
+  static std::optional<std::string> WhyNotFree(HudAction action);
 
   static constexpr int kLastMapWithNextButton = 10;
 

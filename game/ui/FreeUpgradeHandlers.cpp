@@ -1,12 +1,9 @@
 #include "game/ui/FreeUpgradeHandlers.h"
 
-#include <cstring>
-
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelPersistData.h"
-#include "game/fleet/FreeUpgradeRules.h"
 #include "game/fleet/IncrementalManager.h"
 #include "game/monetisation/AdManager.h"
 
@@ -28,20 +25,14 @@ const char* FreeUpgradeHandlers::ButtonName(HudAction action) {
     case HudAction::Merge: return "free_merge";
     case HudAction::AddTurret: return "free_add_turret";
     case HudAction::AddRoute: return "free_add_route";
-    default: return nullptr;
+    default: return "";
   }
-}
-
-std::optional<HudAction> FreeUpgradeHandlers::FromButtonName(const char* name) {
-  for (HudAction action : {HudAction::AddTurret, HudAction::AddRoute, HudAction::Merge, HudAction::Income})
-    if (name && std::strcmp(name, ButtonName(action)) == 0) return action;
-  return std::nullopt;
 }
 
 bool FreeUpgradeHandlers::Display(HudAction action) {
   const char* id = RewardedId(action);
   if (!id) return false;
-  if (auto refusal = FreeUpgradeRules::WhyNot(action)) {
+  if (auto refusal = UpgradeRules::WhyNotFree(action)) {
     engine::Log::Info(std::string("Free upgrade not offered (") + ButtonName(action) + "): " + *refusal);
     return false;
   }
@@ -70,7 +61,7 @@ void FreeUpgradeHandlers::UseReward(HudAction action) {
     case HudAction::Income: upgrades->IncreaseIncome(true); break;
     case HudAction::Merge: upgrades->Merge(true); break;
     case HudAction::AddTurret:
-      for (int i = 0; i < FreeUpgradeRules::kFreeTurrets; ++i) upgrades->IncreaseLaserCount(true);
+      for (int i = 0; i < UpgradeRules::kFreeTurrets; ++i) upgrades->IncreaseLaserCount(true);
       break;
     case HudAction::AddRoute: upgrades->AddRoute(true); break;
     default: return;

@@ -3,8 +3,6 @@
 // Upgrade), and a video watched to its end grants the upgrade through its free path (no
 // price, no price rise, no transaction). The rule is checked again at the tap, so a button
 // that outlived its chance (a merge group gone, the turret slots full) shows no video.
-#include <optional>
-
 #include "game/fleet/UpgradeRules.h"
 
 namespace game {
@@ -13,9 +11,8 @@ class FreeUpgradeHandlers {
  public:
   // The rewarded id of an upgrade's free twin ("rw_freeIncrementalIncome", ...), or nullptr.
   static const char* RewardedId(HudAction action);
-  // The free twins' button names ("free_add_turret", ...) and back.
+  // The free twin's button name ("free_add_turret", ...), for the log.
   static const char* ButtonName(HudAction action);
-  static std::optional<HudAction> FromButtonName(const char* name);
 
   // True when a video was started.
   static bool Display(HudAction action);

@@ -127,25 +127,36 @@ TEST_F(FreeUpgradesTest, EachFreeButtonGrantsItsUpgradeWithoutCharging) {
     EXPECT_EQ(Global().TotalSpendMoney, spent);
     EXPECT_EQ(Remote().RouteUpgradeCost, price);
   }
-  EXPECT_TRUE(Events("money").empty());
+  for (auto& e : game::EventLog::Last(static_cast<int>(game::EventLog::kMemoryCapacity)))
+    EXPECT_NE(e.value("kind", ""), "transaction") << "a free upgrade records no transaction: " << e.dump();
 }
 
-TEST_F(FreeUpgradesTest, AFreeMergeGoesWithItsGroupAndATapOnAStaleButtonShowsNoVideo) {
-  LaunchWithOffer("available");
-  game::LevelManager& roster = *game::LevelManager::Instance();
-  roster.ShouldMergeButtonActive = true;
-  game::EventManager::OnMergeButtonActive.Raise(true, false);
-  ASSERT_TRUE(Shown("free_merge"));
-
-  // The group is gone (merged by a skill, say) before the HUD redrew: the tap asks for no video.
-  roster.ShouldMergeButtonActive = false;
-  ButtonNamed("free_merge").Click();
-  EXPECT_FALSE(IsOpen("ad_video"));
-  EXPECT_TRUE(Events("rw_tapped").empty());
-
-  // And the next redraw withdraws the button.
-  Redraw();
-  EXPECT_FALSE(Shown("free_merge"));
+// A button still on screen when its rule no longer holds (the turrets merged by a skill, the
+// slots filled) asks for no video at the tap, and the next redraw withdraws it.
+TEST_F(FreeUpgradesTest, ATapOnAFreeButtonThatOutlivedItsChanceShowsNoVideo) {
+  struct Case {
+    const char* button;
+    std::function<void()> outlive;
+  };
+  const Case cases[] = {
+      {"free_add_turret", [] { Level().LaserCount = static_cast<float>(Level().MaxLaserCountLevel - 1); }},
+      {"free_add_route", [] { Level().RouteCount = static_cast<float>(Level().MaxRouteLevel); }},
+      {"free_income", [] { Level().IncomeLevel = Level().MaxIncomeLevel; }},
+      {"free_merge", [] { game::LevelManager::Instance()->ShouldMergeButtonActive = false; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    LaunchWithOffer("available");
+    game::LevelManager::Instance()->ShouldMergeButtonActive = true;
+    game::EventManager::OnMergeButtonActive.Raise(true, false);
+    ASSERT_TRUE(Shown(c.button));
+    c.outlive();
+    ButtonNamed(c.button).Click();
+    EXPECT_FALSE(IsOpen("ad_video"));
+    EXPECT_TRUE(Events("rw_tapped").empty());
+    Redraw();
+    EXPECT_FALSE(Shown(c.button));
+  }
 }
 
 TEST_F(FreeUpgradesTest, WhileAVideoShowsTheGameStandsStillAndTheHudIsCovered) {
