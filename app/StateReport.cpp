@@ -86,10 +86,10 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
     }
     s["view"] = view;
   }
-  s["ads"] = AdsState::Build();
-  s["offers"] = OffersState::Build();
   s["hud"] = VisibleTexts();
   s["open"] = OpenPanels();
+  s["ads"] = AdsState::Build();
+  s["offers"] = OffersState::Build();
   s["turretScreen"] = TurretScreenState::Build();
   s["tutorial"] = TutorialState::Build();
   s["leaderboard"] = LeaderboardState::Build();
