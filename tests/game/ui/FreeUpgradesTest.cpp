@@ -159,6 +159,19 @@ TEST_F(FreeUpgradesTest, ATapOnAFreeButtonThatOutlivedItsChanceShowsNoVideo) {
   }
 }
 
+// A merge that waits only for routes cannot be granted: no free twin, and no video at a tap.
+TEST_F(FreeUpgradesTest, AMergeBlockedByMissingRoutesHasNoFreeTwin) {
+  LaunchWithOffer("available");
+  game::LevelManager& roster = *game::LevelManager::Instance();
+  roster.ShouldMergeButtonActive = false;
+  roster.IsRouteLock = true;
+  game::EventManager::OnMergeButtonActive.Raise(false, true);
+  Redraw();
+  EXPECT_FALSE(Shown("free_merge"));
+  ButtonNamed("free_merge").Click();
+  EXPECT_TRUE(Events("rw_tapped").empty());
+}
+
 TEST_F(FreeUpgradesTest, WhileAVideoShowsTheGameStandsStillAndTheHudIsCovered) {
   LaunchWithOffer("available");
   Press("free_income");
