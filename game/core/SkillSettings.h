@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/Color.h"
+#include "game/core/SkillIcon.h"
 
 namespace game {
 
@@ -20,8 +21,8 @@ class SkillSettings {
     SpecialRoute = 7,
   };
 
-  const std::string& SkillImage() const { return _skillImage; }
-  void SetSkillImage(std::string image) { _skillImage = std::move(image); }
+  const SkillIcon& SkillImage() const { return _skillImage; }
+  void SetSkillImage(SkillIcon image) { _skillImage = std::move(image); }
   const std::string& SkillName() const { return _skillName; }
   const std::string& SkillDescription() const { return _skillDescription; }
   const std::string& SkillPercentage() const { return _skillPercentage; }
@@ -35,14 +36,15 @@ class SkillSettings {
 
   // Content code fills the record as the editor would.
   struct Fields {
-    std::string image, skillName, description, percentage, eventKeyName;
+    SkillIcon image;
+    std::string skillName, description, percentage, eventKeyName;
     engine::Color color{1, 1, 1, 1};
     bool hasDuration = false;
   };
   static SkillSettings Make(std::string objectName, SkillTypes type, Fields fields);
 
  private:
-  std::string _skillImage;
+  SkillIcon _skillImage;
   std::string _skillName;
   std::string _skillDescription;
   std::string _skillPercentage;
