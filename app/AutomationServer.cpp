@@ -9,6 +9,7 @@
 
 #include "app/BrickAim.h"
 #include "app/GameSession.h"
+#include "app/SkillsState.h"
 #include "app/StateReport.h"
 #include "app/WindowRunner.h"
 #include "engine/platform/PreferenceForms.h"
@@ -231,6 +232,16 @@ ordered_json DebugRaise(GameSession&, const Words& w) {
   return Ok();
 }
 
+// For QA: the bricks counted towards the next skill panel, so a script need not break thousands.
+ordered_json DebugSkillCounter(GameSession& session, const Words& w) {
+  double n = 0;
+  if (!ToNumber(w[2], n) || n < 0 || n > 2147483647.0 || n != std::floor(n))
+    return Fail("usage: debug skill-counter N (a whole number >= 0)");
+  if (auto refused = SkillsState::SetCounter(session.engine().scenes(), static_cast<int>(n)))
+    return Fail("debug skill-counter: " + *refused);
+  return Ok();
+}
+
 constexpr Command kCommands[] = {
     {"advance", "advance SECONDS", 1, false, true, Play},
     {"frames", "frames N", 1, false, true, Play},
@@ -250,6 +261,7 @@ constexpr Command kCommands[] = {
     {"debug money", "debug money AMOUNT", 1, false, false, DebugMoney},
     {"debug ads", "debug ads available|unavailable|skip|fail", 1, false, false, DebugAds},
     {"debug raise", "debug raise OnGameWin|OnGameLose", 1, false, false, DebugRaise},
+    {"debug skill-counter", "debug skill-counter N", 1, true, false, DebugSkillCounter},
 };
 
 std::string CommandList() {

@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/LeaderboardState.h"
 #include "app/OffersState.h"
+#include "app/SkillsState.h"
 #include "app/TurretScreenState.h"
 #include "app/TutorialState.h"
 #include "engine/scene/GameObject.h"
@@ -86,6 +87,7 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
     }
     s["view"] = view;
   }
+  if (inMap) s["skills"] = SkillsState::Build(scenes);
   s["hud"] = VisibleTexts();
   s["open"] = OpenPanels();
   s["ads"] = AdsState::Build();

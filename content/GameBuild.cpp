@@ -4,6 +4,7 @@
 #include "content/fleet/FleetContent.h"
 #include "content/SpectatorScene.h"
 #include "content/StartScenes.h"
+#include "content/skills/SkillRecords.h"
 #include "content/ui/TurretScreenContent.h"
 
 namespace content {
@@ -11,6 +12,7 @@ namespace content {
 std::vector<engine::SceneDefinition> GameBuild() {
   FleetContent::RegisterResources();
   TurretScreenContent::RegisterResources();
+  SkillRecords::RegisterResources();
   return {
       {"InitScene", &StartScenes::BuildInit},
       {"LoadingScene", &StartScenes::BuildLoading},

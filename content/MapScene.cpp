@@ -2,6 +2,7 @@
 
 #include "content/destruction/DestructionContent.h"
 #include "content/fleet/FleetContent.h"
+#include "content/skills/BoostHudContent.h"
 #include "content/tower/TowerContent.h"
 #include "content/ui/HudContent.h"
 #include "content/ui/TurretScreenContent.h"
@@ -31,8 +32,11 @@ void MapScene::Build(engine::Scene& scene) {
 
   TowerContent::Build(scene);
   FleetContent::Build(scene);
-  DestructionContent::Build(scene, rope, shredder);
-  HudContent::Build(scene);
+  // The rope reads the boost HUD's counter, which the HUD below builds.
+  auto boostHud = std::make_shared<engine::Ref<game::BoostUiManager>>();
+  DestructionContent::Build(scene, rope, shredder, BoostHudContent::RopeReader(boostHud));
+  game::BoostUiManager& hud = HudContent::Build(scene);
+  *boostHud = hud.RefTo(&hud);
   TurretScreenContent::Build(scene);
   TutorialContent::Build(scene);  // its hands go onto the HUD's buttons
 

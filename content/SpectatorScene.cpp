@@ -5,6 +5,7 @@
 #include "content/fleet/FleetContent.h"
 #include "content/fleet/FleetTuning.h"
 #include "content/fleet/RouteContent.h"
+#include "content/skills/BoostHudContent.h"
 #include "content/tower/TowerContent.h"
 #include "content/tower/TowerFloorTemplate.h"
 #include "content/ui/HudStyle.h"
@@ -67,7 +68,7 @@ void SpectatorScene::Build(engine::Scene& scene) {
   auto& rope = props.CreateChild("RopeHolder");
   auto& shredder = props.CreateChild("ShredderHolder");
   props.AddComponent<game::PlatformController>(rope.ref(), shredder.ref());
-  DestructionContent::Build(scene, rope, shredder);
+  DestructionContent::Build(scene, rope, shredder, BoostHudContent::RopeReader(nullptr));  // no skill counter here
 
   // After the routes, so that they are built before it adds the rival's turns; the tower asks
   // it for the rival's floors at its first frame.

@@ -34,13 +34,10 @@ void SetUpLayers() {
     physics.IgnoreLayerCollision(PhysicsLayers::kRopeLink, other);
 }
 
-// The boost HUD is not part of the map scene yet: the rope then keeps its calm look and never fills.
-std::optional<game::RopeController::SkillCounter> NoBoostUi() { return std::nullopt; }
-
 }  // namespace
 
-void DestructionContent::Build(engine::Scene& scene, engine::GameObject& ropeHolder,
-                               engine::GameObject& shredderHolder) {
+void DestructionContent::Build(engine::Scene& scene, engine::GameObject& ropeHolder, engine::GameObject& shredderHolder,
+                               game::RopeController::BoostUiSource boostUi) {
   SetUpLayers();
 
   // The marker is placed before the pop-ups look for it at their first frame.
@@ -51,7 +48,7 @@ void DestructionContent::Build(engine::Scene& scene, engine::GameObject& ropeHol
   coins.AddComponent<game::CoinPoolController>(CoinTemplate::Get(), Tuning::kCoinPoolSize);
 
   ShredderContent::Build(shredderHolder);
-  RopeContent::Build(ropeHolder, &NoBoostUi);
+  RopeContent::Build(ropeHolder, std::move(boostUi));
 }
 
 }  // namespace content

@@ -1,6 +1,8 @@
 #include "content/ui/HudContent.h"
 
 #include "content/ui/EndGameContent.h"
+#include "content/skills/BoostHudContent.h"
+#include "content/skills/SkillPanelContent.h"
 #include "content/ui/HudIncomePanel.h"
 #include "content/ui/HudOverlays.h"
 #include "content/ui/HudSideControls.h"
@@ -72,7 +74,7 @@ void BindSceneButtons(InGameUIManager& hud, const HudIncomePanel::Arrows& arrows
 
 }  // namespace
 
-void HudContent::Build(engine::Scene& scene) {
+game::BoostUiManager& HudContent::Build(engine::Scene& scene) {
   scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
 
   engine::GameObject& canvas = scene.CreateObject("HudCanvas");
@@ -86,6 +88,8 @@ void HudContent::Build(engine::Scene& scene) {
   HudUpgradePanel::Build(canvas, refs);
   const HudOverlays::Buttons overlays = HudOverlays::Build(canvas, refs);
   EndGameContent::Build(canvas);
+  game::BoostUiManager& boostHud = BoostHudContent::Build(canvas);
+  SkillPanelContent::Build(canvas, {refs.incrementalsObj});
 
   // On the money pill: its animator is the one "MoneyFade" plays on.
   InGameUIManager& hud = money.AddComponent<InGameUIManager>(std::move(refs));
@@ -94,6 +98,7 @@ void HudContent::Build(engine::Scene& scene) {
                             hud.references());
 
   SettingsScreenContent::Build(scene);
+  return boostHud;
 }
 
 }  // namespace content

@@ -194,6 +194,7 @@ void BoostUiManager::StartSkillDuration(const SkillSettings* skill, float durati
   engine::Text* glyph = labels.size() > 1 ? labels[0] : nullptr;
   engine::Text* timer = labels.empty() ? nullptr : labels.back();
   skill->SkillImage().ApplyTo(icon, glyph);
+  if (glyph) glyph->gameObject().SetName(kChipGlyphName + std::to_string(id));
   if (!timer) {
     engine::Log::Warning("Skill chip template has no timer label; the chip shows no time");
     return;

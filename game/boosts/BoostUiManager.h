@@ -44,6 +44,7 @@ class BoostUiManager : public engine::Component {
   static inline const char* kNotReadyState = "AdIsNotReady";
   static inline const char* kChipName = "skill_chip_";
   static inline const char* kChipTimeName = "skill_chip_time_";
+  static inline const char* kChipGlyphName = "skill_chip_glyph_";
 
   // What the scene sets.
   struct References {
