@@ -15,6 +15,8 @@
 #include "engine/physics/SoftRope.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRegistry.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/destruction/DestructionFixture.h"
 #include "game/tower/ExplodeObjectController.h"
@@ -89,6 +91,12 @@ TEST_F(RopeOnMapTest, RopeTearsAndIsReplacedWhenTheSkillPanelOpens) {
 
   Advance(1.05);
   EXPECT_FALSE(torn) << "the torn rope is gone";
+  // The skill panel opened with the tear and holds the game still: a free pick, then no thanks.
+  ASSERT_NE(engine::UiRegistry::FindButton("skill_card_0"), nullptr);
+  engine::UiRegistry::FindButton("skill_card_0")->Click();
+  Advance(1.1);
+  ASSERT_NE(engine::UiRegistry::FindButton("skill_no_thanks"), nullptr);
+  engine::UiRegistry::FindButton("skill_no_thanks")->Click();
   ASSERT_NE(rope->rope(), nullptr);
   EXPECT_FALSE(rope->rope()->isTorn());
   EXPECT_EQ(rope->rope()->loadCount(), 0);
