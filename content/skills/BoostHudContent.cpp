@@ -36,7 +36,7 @@ engine::UiAnimationClip NotReadyClip() {
 
 void BuildSkillBar(engine::GameObject& root, game::BoostUiManager::References& refs) {
   engine::Image& frame = HudWidgets::Panel(root, "skill_bar", engine::Sprite::Pill("skill_bar", HudStyle::kPill), kTop,
-                                           {0.f, -128.f}, {236.f, 34.f}, false);
+                                           {0.f, -128.f}, {160.f, 34.f}, false);
   frame.sprite.borderColor = HudStyle::kWhite;
   frame.sprite.borderWidth = 2.f;
   engine::GameObject& f = frame.gameObject();
