@@ -23,7 +23,7 @@ namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec2 kTop{0.5f, 1.f};
 constexpr glm::vec2 kBottom{0.5f, 0.f};
-constexpr float kCardWidth = 164.f, kCardHeight = 330.f, kClaimHeight = 58.f, kSlotGap = 12.f;
+constexpr float kCardWidth = 164.f, kCardHeight = 300.f, kClaimHeight = 58.f, kSlotGap = 12.f;
 constexpr float kSlotHeight = kCardHeight + kSlotGap + kClaimHeight;
 
 engine::Text& Ink(engine::Text& label) {
@@ -51,11 +51,12 @@ void BuildCard(engine::GameObject& row, int i) {
   refs.skillIcon = icon.RefTo(&icon);
   refs.skillIconGlyph = glyph.RefTo(&glyph);
 
-  engine::Text& name = Ink(HudWidgets::Label(c, "skill_name_" + k, "", 24.f, {8.f, 188.f}, {-8.f, -118.f}));
+  engine::Text& name = Ink(HudWidgets::Label(c, "skill_name_" + k, "", 24.f, {8.f, 154.f}, {-8.f, -118.f}));
   refs.skillNameText = name.RefTo(&name);
   engine::Text& description =
-      Ink(HudWidgets::Label(c, "skill_description_" + k, "", 19.f, {10.f, 62.f}, {-10.f, -146.f}));
+      Ink(HudWidgets::Label(c, "skill_description_" + k, "", 19.f, {10.f, 62.f}, {-10.f, -152.f}));
   description.color = {0.32f, 0.32f, 0.48f, 1.f};
+  description.alignment = engine::TextAnchor::UpperCenter;
   refs.skillDescriptionText = description.RefTo(&description);
 
   engine::Image& powerPill = HudWidgets::Panel(c, "skill_power_pill_" + k, engine::Sprite::Pill("skill_power_pill", HudStyle::kInset),

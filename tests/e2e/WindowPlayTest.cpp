@@ -25,6 +25,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRegistry.h"
+#include "game/boosts/BoostUiManager.h"
+#include "game/boosts/SkillCanvasController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalPersistData.h"
@@ -355,6 +357,66 @@ TEST(WindowPlayTest, AClickOnAFreeButtonPlaysTheVideoAndClosingItAfterTheCountdo
   EXPECT_EQ(step, Step::Done);
   EXPECT_EQ(game::LevelPersistData::Instance().RouteLevel, routesBefore + 1);
   EXPECT_EQ(game::GlobalPersistData::Instance().TotalRewardedCount, 1);
+
+// The same, or (-1, -1) when the button cannot be pressed.
+glm::vec2 CentreOf(const std::string& buttonName) {
+  return PressableCentre(buttonName.c_str()).value_or(glm::vec2(-1.f));
+}
+
+TEST(WindowPlayTest, TheSkillPanelOpensAndAClickOnACardPicksIt) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  test::TempFolder folder;
+  app::LaunchOptions options;
+  options.dataDir = folder.Path().string();
+  options.seconds = 8;
+
+  using State = game::SkillCanvasController::PanelState;
+  enum class Step { Fill, WaitForPanel, WaitForNoThanks, Done } step = Step::Fill;
+  int frame = 0, usedSkills = 0;
+  bool pickedWhileFrozen = false, resumed = false;
+  glm::vec2 held{-1.f};
+  auto panel = [] { return engine::SceneManager::Get().FindObjectOfType<game::SkillCanvasController>(); };
+  struct Probe {
+    int* count;
+    void Used(const game::SkillSettings*, float) { ++*count; }
+  } probe{&usedSkills};
+
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession& session) {
+    if (++frame == 1) game::EventManager::OnUseSkill.Subscribe(&probe, &Probe::Used);  // the session's channels
+    if (held.x >= 0.f) {  // the release of last frame's press
+      PushClick(held, false);
+      held = glm::vec2(-1.f);
+      return;
+    }
+    auto press = [&](glm::vec2 at) {
+      if (at.x < 0.f) return;
+      PushClick(at, true);
+      held = at;
+    };
+    if (step == Step::Fill && frame == 20) {
+      auto* hud = engine::SceneManager::Get().FindObjectOfType<game::BoostUiManager>();
+      if (hud) hud->SetBrickDestroyCounter(hud->TargetColorChangeLimit - 1);
+      press(glm::vec2(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f));  // a brick on the tower
+      step = Step::WaitForPanel;
+    } else if (step == Step::WaitForPanel && panel() && panel()->state() == State::Open) {
+      press(CentreOf("skill_card_0"));
+      step = Step::WaitForNoThanks;
+    } else if (step == Step::WaitForNoThanks && CentreOf("skill_no_thanks").x >= 0.f) {
+      pickedWhileFrozen = usedSkills == 1 && panel()->state() == State::Picked &&
+                          session.engine().clock().timeScale == 0.f;
+      press(CentreOf("skill_no_thanks"));
+      step = Step::Done;
+    } else if (step == Step::Done && !resumed) {
+      resumed = panel()->state() == State::Closed && session.engine().clock().timeScale == 1.f;
+    }
+  });
+  game::EventManager::OnUseSkill.Unsubscribe(&probe, &Probe::Used);
+  if (code == 3) GTEST_SKIP() << "no window could be opened here";
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(step, Step::Done) << "the panel did not open, or no-thanks never came";
+  EXPECT_TRUE(pickedWhileFrozen) << "a click on the card took it while the game stood still";
+  EXPECT_TRUE(resumed) << "no thanks closed the panel and the game went on";
+  EXPECT_EQ(usedSkills, 1);
 }
 
 }  // namespace
