@@ -52,10 +52,11 @@ void SkillCanvasController::Awake() {
 void SkillCanvasController::BuildRotation() {
   std::vector<std::shared_ptr<SkillSettings>> loaded;
   // Own copies: a card writes the turret icon it shows back into its record.
-  for (const auto& asset : engine::Resources::LoadAll<SkillSettings>(kSkillsFolder))
+  for (const auto& asset : engine::Resources::LoadAll<SkillSettings>(_settings.skillsFolder))
     loaded.push_back(std::make_shared<SkillSettings>(*asset));
   if (loaded.empty()) {
-    engine::Log::Error("SkillCanvasController: no skill records in \"Skills\"; the skill panel never opens");
+    engine::Log::Error("SkillCanvasController: no skill records in \"" + _settings.skillsFolder +
+                       "\"; the skill panel never opens");
     return;
   }
 

@@ -23,7 +23,6 @@
 namespace engine {
 class Button;
 class GameObject;
-class HorizontalLayoutGroup;
 }  // namespace engine
 
 namespace game {
@@ -57,6 +56,7 @@ class SkillCanvasController : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> hiddenWhileOpen;
     RewardedAd displayRewardedAd;
     PopUpLog logPopUp;
+    std::string skillsFolder = kSkillsFolder;
   };
 
   SkillCanvasController() = default;

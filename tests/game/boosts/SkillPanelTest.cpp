@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/boosts/GodController.h"
 #include "game/boosts/SkillFixture.h"
 #include "game/core/LevelPersistData.h"
+#include "game/core/PauseRegistry.h"
 #include "game/fleet/LevelManager.h"
 #include "game/tower/TowerController.h"
 #include "game/turrets/LaserController.h"
@@ -276,5 +278,29 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"MaxFireRate", 6, [] { return God().FireRateMultiplier == 4.f; }, true},
         EffectCase{"SpecialRoute", 7, [] { return RouteSparkles(); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The panel with no skill records at all, in a scene of its own.
+TEST(SkillPanelWithoutRecordsTest, TheBrickCounterFillingOpensNothingAndFreezesNothing) {
+  game::EventManager::ClearAll();
+  engine::Engine engine;
+  engine.scenes().SetBuild({{"Empty", [](engine::Scene& scene) {
+                               engine::GameObject& root = scene.CreateObject("skill_canvas");
+                               engine::GameObject& cards = root.CreateChild("skill_panel");
+                               cards.CreateChild("card").AddComponent<game::SkillButton>();
+                               game::SkillCanvasController::Settings settings;
+                               settings.triplePanel = cards.ref();
+                               settings.skillsFolder = "NoSkillsHere";
+                               root.AddComponent<game::SkillCanvasController>(std::move(settings));
+                             }}});
+  engine.scenes().LoadScene(0);
+  engine.Frame(1.0 / 60);
+  game::EventManager::OnOpenSkillUi.Raise();
+  for (int i = 0; i < 90; ++i) engine.Frame(1.0 / 60);
+  auto* panel = engine.scenes().FindObjectOfType<game::SkillCanvasController>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->state(), PanelState::Closed);
+  EXPECT_FALSE(game::PauseRegistry::IsPaused());
+  EXPECT_FLOAT_EQ(engine.clock().timeScale, 1.f);
+}
 
 }  // namespace
