@@ -156,8 +156,10 @@ TEST_F(SkillPanelTest, WithoutRemoteOrderEverySkillIsOfferedOnceBeforeAnyRepeats
   for (int panel = 0; panel < 9; ++panel) {
     ASSERT_TRUE(OpenPanel()) << "panel " << panel;
     firstCards.push_back(CardNames().at(0));
-    if (panel == 1) EXPECT_EQ(Shown("skill_new_label_0"), "") << "BONUS TURRET was new on the first panel";
-    if (panel == 1) EXPECT_EQ(Shown("skill_new_label_2"), "NEW") << "PIERCING is offered for the first time";
+    if (panel == 1) {
+      EXPECT_EQ(Shown("skill_new_label_0"), "") << "BONUS TURRET was new on the first panel";
+      EXPECT_EQ(Shown("skill_new_label_2"), "NEW") << "PIERCING is offered for the first time";
+    }
     PickFirstAndDecline();
     EXPECT_EQ(engine::Preferences::GetInt(game::SkillCanvasController::kIndexKey), panel % 8 + 1);
   }
@@ -251,7 +253,9 @@ TEST_P(SkillEffectTest, ThePickedSkillActsInPlay) {
   PickFirstAndDecline();
   session->Frames(2);
   EXPECT_TRUE(c.acting());
-  if (c.name == std::string("BonusTurret")) EXPECT_EQ(TurretCount(), turrets + 1);
+  if (c.name == std::string("BonusTurret")) {
+    EXPECT_EQ(TurretCount(), turrets + 1);
+  }
   if (!c.timed) {
     EXPECT_TRUE(Hud().chips().empty()) << "a permanent skill has no timer";
     return;
