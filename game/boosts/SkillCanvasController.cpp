@@ -115,6 +115,7 @@ void SkillCanvasController::OnDisable() {
   PauseRegistry::Close(_pause);
   _pause = PauseRegistry::kNoTicket;
   _openDelay = 0;
+  _openAfterClose = false;
   if (_state == PanelState::Waiting) _state = PanelState::Closed;
 }
 
@@ -126,7 +127,8 @@ void SkillCanvasController::OpenSkillPanel() {
     return;
   }
   if (_state != PanelState::Closed) {
-    engine::Log::Info("SkillCanvasController: the skill panel is already on its way; this opening is dropped");
+    // Taps on the open panel still break the bricks behind it: the panel they earn comes next.
+    _openAfterClose = true;
     return;
   }
   _state = PanelState::Waiting;
@@ -246,6 +248,10 @@ void SkillCanvasController::DisableSkillPanel() {
   _state = PanelState::Closed;
   PauseRegistry::Close(_pause);
   _pause = PauseRegistry::kNoTicket;
+  if (_openAfterClose) {
+    _openAfterClose = false;
+    OpenSkillPanel();
+  }
 }
 
 }  // namespace game

@@ -92,6 +92,7 @@ class SkillCanvasController : public engine::Component {
   std::vector<engine::Ref<SkillButton>> _tripleSkillButtons;
   int _currentSkillIndex = 0;
   bool _isFirstSkillUsed = false;
+  bool _openAfterClose = false;  // the counter filled again while the panel was shown
   PanelState _state = PanelState::Closed;
   PauseRegistry::Ticket _pause = PauseRegistry::kNoTicket;
   engine::Tween _shrink, _noThanksTimer;

@@ -107,6 +107,20 @@ TEST_F(SkillPanelTest, FreePickThenNoThanksWithTheGameStandingStillMeanwhile) {
   EXPECT_TRUE(Hud().chips().empty());
 }
 
+TEST_F(SkillPanelTest, ABrickBrokenThroughTheOpenPanelEarnsTheNextPanel) {
+  LaunchSkills();
+  ASSERT_TRUE(OpenPanel());
+  // A tap on the middle card takes it and, as every press does, the brick behind it.
+  Hud().SetBrickDestroyCounter(Hud().TargetColorChangeLimit - 1);
+  session->Tap({270.f, 480.f});
+  ASSERT_EQ(probe->openings, 2);
+  ASSERT_EQ(Panel().state(), PanelState::Picked);
+  ASSERT_TRUE(RunUntil([] { return engine::UiRegistry::FindButton("skill_no_thanks") != nullptr; }, 1.5));
+  ASSERT_TRUE(TapButton("skill_no_thanks"));
+  EXPECT_EQ(Panel().state(), PanelState::Waiting) << "the panel it earned comes next";
+  EXPECT_TRUE(RunUntil([] { return Panel().state() == PanelState::Open; }, 1.5));
+}
+
 struct ClaimCase {
   const char* ads;
   bool granted;
