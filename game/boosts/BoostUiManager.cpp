@@ -97,6 +97,11 @@ void BoostUiManager::OnEnable() {
   EventManager::OnBrickParticlePlayer.Subscribe(this, &BoostUiManager::CountSkillPopUp);
   EventManager::OnUseSkill.Subscribe(this, &BoostUiManager::StartSkillDuration);
   EventManager::OnAppQuit.Subscribe(this, &BoostUiManager::SaveSkillCounter);
+  // Stored with the periodic saves too, so a crash cannot cost a whole target of bricks.
+  StartRoutine(kSavePeriod, [this] {
+    SaveSkillCounter();
+    return kSavePeriod;
+  });
 }
 
 void BoostUiManager::OnDisable() {

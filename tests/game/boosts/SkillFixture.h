@@ -85,16 +85,6 @@ class SkillFixture : public GameFixture {
     GameFixture::TearDown();
   }
 
-  template <class Pred>
-  bool RunUntil(Pred pred, double maxSeconds) {
-    const int frames = static_cast<int>(maxSeconds * 60.0);
-    for (int i = 0; i < frames; ++i) {
-      if (pred()) return true;
-      session->Frames(1);
-    }
-    return pred();
-  }
-
   static game::BoostUiManager& Hud() { return *engine::SceneManager::Get().FindObjectOfType<game::BoostUiManager>(); }
   static game::SkillCanvasController& Panel() {
     return *engine::SceneManager::Get().FindObjectOfType<game::SkillCanvasController>();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AppContext.h"
 #include "engine/Engine.h"
 #include "engine/platform/Haptics.h"
 #include "engine/render/ParticleSystem.h"
@@ -299,7 +300,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The panel with no skill records at all, in a scene of its own.
 TEST(SkillPanelWithoutRecordsTest, TheBrickCounterFillingOpensNothingAndFreezesNothing) {
-  game::EventManager::ClearAll();
+  test::TempFolder folder;
+  app::AppContext context{{folder.Path()}};  // a fresh app
   engine::Engine engine;
   engine.scenes().SetBuild({{"Empty", [](engine::Scene& scene) {
                                engine::GameObject& root = scene.CreateObject("skill_canvas");
