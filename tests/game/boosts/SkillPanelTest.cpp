@@ -18,6 +18,7 @@
 #include "game/core/LevelPersistData.h"
 #include "game/core/PauseRegistry.h"
 #include "game/fleet/LevelManager.h"
+#include "game/publisher/RewardedAdClient.h"
 #include "game/tower/TowerController.h"
 #include "game/turrets/LaserController.h"
 #include "game/turrets/SplineController.h"
@@ -124,6 +125,7 @@ TEST_F(SkillPanelTest, ABrickBrokenThroughTheOpenPanelEarnsTheNextPanel) {
 
 struct ClaimCase {
   const char* ads;
+  bool videoShows;
   bool granted;
   bool notice;
 };
@@ -138,9 +140,12 @@ TEST_P(SkillClaimTest, ASecondCardForAVideo) {
   ASSERT_TRUE(OpenPanel());
   ASSERT_TRUE(TapButton("skill_card_0"));
   ASSERT_TRUE(TapButton("skill_claim_2"));
-  // Whatever the video does, it is over within a minute of real time.
-  RunUntil([&] { return Panel().state() == PanelState::Closed || IsOpen("ad_not_ready"); }, 60.0);
-  Advance(0.5);
+  EXPECT_EQ(RunUntil([&] { return IsOpen("ad_video"); }, 0.5), c.videoShows);
+  if (c.videoShows) {  // watched to the end of its countdown, then closed
+    Advance(game::RewardedAdClient::kDefaultVideoLength + 0.5);
+    ASSERT_TRUE(TapButton("ad_close"));
+  }
+  session->Frames(2);
 
   if (c.granted) {
     ASSERT_EQ(probe->used.size(), 2u);
@@ -161,8 +166,9 @@ TEST_P(SkillClaimTest, ASecondCardForAVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, SkillClaimTest,
-                         ::testing::Values(ClaimCase{"available", true, false}, ClaimCase{"unavailable", false, true},
-                                           ClaimCase{"skip", false, false}, ClaimCase{"fail", false, false}),
+                         ::testing::Values(ClaimCase{"available", true, true, false},
+                                           ClaimCase{"unavailable", false, false, true},
+                                           ClaimCase{"skip", true, false, false}, ClaimCase{"fail", false, false, false}),
                          [](const auto& info) { return std::string(info.param.ads); });
 
 TEST_F(SkillPanelTest, WithoutRemoteOrderEverySkillIsOfferedOnceBeforeAnyRepeats) {
