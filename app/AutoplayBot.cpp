@@ -1,9 +1,13 @@
 #include "app/AutoplayBot.h"
 
 #include <array>
+#include <string>
 
 #include "app/BrickAim.h"
 #include "app/GameSession.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRegistry.h"
 #include "game/fleet/UpgradeRules.h"
 
 namespace app {
@@ -18,14 +22,24 @@ void AutoplayBot::BeforeFrame(GameSession& session) {
   if (_pressing) {
     input.PointerUp(0, input.pointerPosition());
     _pressing = false;
-  } else if (_frame % kTapEvery == 0) {
+  } else if (_frame % kTapEvery == 0 && engine::Time::timeScale() > 0.f) {  // nothing to tap on a frozen game
     if (auto at = BrickAim::FindVisibleBrick()) {
       input.PointerDown(0, *at);
       _pressing = true;
       ++_taps;
     }
   }
-  if (_frame % kBuyEvery == 0) Buy();
+  if (_frame % kBuyEvery == 0 && !AnswerSkillPanel()) Buy();
+}
+
+// The skill panel: the first card for free, then no thanks (the bot watches no videos).
+bool AutoplayBot::AnswerSkillPanel() {
+  for (const char* name : {"skill_card_0", "skill_no_thanks"})
+    if (engine::Button* button = engine::UiRegistry::FindButton(name)) {
+      if (button->Click() && name == std::string("skill_card_0")) ++_skills;
+      return true;
+    }
+  return false;
 }
 
 void AutoplayBot::Buy() {
@@ -55,6 +69,7 @@ void AutoplayBot::Buy() {
 nlohmann::ordered_json AutoplayBot::Report() const {
   nlohmann::ordered_json r;
   r["taps"] = _taps;
+  r["skills"] = _skills;
   r["bought"] = nlohmann::ordered_json::object();
   for (const auto& [name, n] : _bought) r["bought"][name] = n;
   return r;

@@ -1,7 +1,8 @@
 #pragma once
 // A simple player for balancing runs: taps bricks about ten times a second and buys what it
 // can afford (the next map first, then a merge, then the cheapest upgrade), through the same
-// buttons' rules and operations as a player.
+// buttons' rules and operations as a player; takes the first card of a skill panel and declines
+// the rest.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,10 +20,12 @@ class AutoplayBot {
 
  private:
   void Buy();
+  bool AnswerSkillPanel();
 
   long _frame = 0;
   bool _pressing = false;
   int _taps = 0;
+  int _skills = 0;
   std::map<std::string, int> _bought;
 };
 

@@ -70,3 +70,21 @@ TEST(SkillScriptTest, ThePanelIsOpenedPickedAndDeclinedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The balancing bot meets a skill panel every floor of bricks: it takes a card and declines
+// the rest, so the run keeps playing instead of standing still behind the panel.
+TEST(SkillAutoplayTest, TheBotAnswersEverySkillPanel) {
+  test::TempFolder folder;
+  folder.Write("remote_config.json", R"({"Skill_Popup_Start_Floor_Count":"1"})");
+  auto run = test::RunGame("--headless --autoplay --seconds 60 --data-dir '" + folder.Path().string() + "'");
+  ASSERT_EQ(run.exitCode, 0);
+  const size_t at = run.out.find("Autoplay: ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const json report = json::parse(run.out.substr(at + 10, run.out.find('\n', at) - at - 10));
+  EXPECT_GE(report["skills"].get<int>(), 2);
+  EXPECT_GE(report["taps"].get<int>(), 300) << "about ten taps a second of the minute, few lost to panels";
+}
+
+}  // namespace
