@@ -96,12 +96,9 @@ void BoostUiManager::OnEnable() {
   EventManager::OnAdIsNotReady.Subscribe(this, &BoostUiManager::AdIsNotReady);
   EventManager::OnBrickParticlePlayer.Subscribe(this, &BoostUiManager::CountSkillPopUp);
   EventManager::OnUseSkill.Subscribe(this, &BoostUiManager::StartSkillDuration);
-  EventManager::OnAppQuit.Subscribe(this, &BoostUiManager::SaveSkillCounter);
-  // Stored with the periodic saves too, so a crash cannot cost a whole target of bricks.
-  StartRoutine(kSavePeriod, [this] {
-    SaveSkillCounter();
-    return kSavePeriod;
-  });
+  // Every save pass, the periodic ones too (not only the quit's), so a crash cannot cost a
+  // whole target of bricks.
+  EventManager::OnSaveGame.Subscribe(this, &BoostUiManager::SaveSkillCounter);
 }
 
 void BoostUiManager::OnDisable() {
@@ -109,7 +106,7 @@ void BoostUiManager::OnDisable() {
   EventManager::OnAdIsNotReady.Unsubscribe(this, &BoostUiManager::AdIsNotReady);
   EventManager::OnBrickParticlePlayer.Unsubscribe(this, &BoostUiManager::CountSkillPopUp);
   EventManager::OnUseSkill.Unsubscribe(this, &BoostUiManager::StartSkillDuration);
-  EventManager::OnAppQuit.Unsubscribe(this, &BoostUiManager::SaveSkillCounter);
+  EventManager::OnSaveGame.Unsubscribe(this, &BoostUiManager::SaveSkillCounter);
 }
 
 // --- the brick counter ---------------------------------------------------------------

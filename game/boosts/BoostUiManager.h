@@ -36,7 +36,6 @@ class BoostUiManager : public engine::Component {
   static constexpr int kDefaultStartFloorCount = 40;
   static constexpr int kSkillPanelsOff = -1;
   static constexpr float kDefaultMultiplier = 1.25f;
-  static constexpr float kSavePeriod = 10.f;  // as the game's periodic save
   static constexpr float kIncomeStartScale = 0.1f;
   static constexpr float kIncomeShownScale = 0.95f;
   static constexpr float kIncomePopSeconds = 0.45f;

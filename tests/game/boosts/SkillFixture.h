@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/StateReport.h"
 #include "engine/platform/PreferenceForms.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +25,7 @@
 #include "game/boosts/SkillCanvasController.h"
 #include "game/core/EventManager.h"
 #include "game/core/SkillSettings.h"
+#include "game/ui/ScreenReader.h"
 #include "support/GameFixture.h"
 
 namespace test {
@@ -112,14 +112,8 @@ class SkillFixture : public GameFixture {
     ASSERT_EQ(Panel().state(), PanelState::Closed);
   }
 
-  std::vector<std::string> OpenPanels() const {
-    std::vector<std::string> open;
-    const nlohmann::ordered_json state = app::StateReport::Build(*session);
-    for (const auto& name : state["open"]) open.push_back(name.get<std::string>());
-    return open;
-  }
-  bool IsOpen(const std::string& panel) const {
-    const auto open = OpenPanels();
+  static bool IsOpen(const std::string& panel) {
+    const auto open = game::ScreenReader::OpenPanels();
     return std::find(open.begin(), open.end(), panel) != open.end();
   }
   // The text a player reads on the named label now, or "" when it is not shown.
