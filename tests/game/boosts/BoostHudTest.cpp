@@ -8,7 +8,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "game/boosts/SkillFixture.h"
+#include "engine/physics/SoftRope.h"
 #include "game/core/PauseRegistry.h"
+#include "game/tower/RopeController.h"
 
 namespace {
 
@@ -131,6 +133,23 @@ TEST_F(BoostHudTest, NoVideoNoticeGoesByItselfEvenWhileTheGameStandsStill) {
   game::EventManager::OnAdIsNotReady.Raise();  // and it comes back for the next refusal
   EXPECT_TRUE(IsOpen("ad_not_ready"));
   game::PauseRegistry::Close(frozen);
+}
+
+TEST_F(BoostHudTest, TheRopeVariantFillsWithTheCounter) {
+  LaunchSkills();
+  engine::GameObject* platform = nullptr;
+  for (auto& root : engine::SceneManager::Get().GetActiveScene().roots())
+    if (root->name() == "Platform") platform = root.get();
+  ASSERT_NE(platform, nullptr);
+  for (auto& holder : platform->children()) holder->SetActive(holder->name() == "RopeHolder");
+  session->Frames(1);
+  auto* rope = engine::SceneManager::Get().FindObjectOfType<game::RopeController>();
+  ASSERT_NE(rope, nullptr);
+  ASSERT_NE(rope->rope(), nullptr);
+
+  Hud().SetBrickDestroyCounter(Hud().TargetColorChangeLimit / 2);
+  rope->CalculateRopeThings();  // as it does with every piece it catches
+  EXPECT_FLOAT_EQ(rope->rope()->stretchingScale(), 0.375f) << "half way to the panel, half way tight";
 }
 
 }  // namespace
