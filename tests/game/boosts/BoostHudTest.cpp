@@ -44,6 +44,8 @@ TEST_P(CounterTest, TheBrickThatReachesTheTargetOpensThePanelAndGrowsTheTarget) 
   EXPECT_EQ(Hud().TargetColorChangeLimit, c.grownTarget);
   EXPECT_LT(Hud().BrickDestroyCounter, 3) << "counting starts again";
   EXPECT_EQ(probe->openings, 1);
+  session->Quit();
+  EXPECT_EQ(engine::Preferences::GetInt(BoostUiManager::kTargetKey), c.grownTarget) << "the grown target is stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(
