@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAnimator.h"
-#include "game/core/CountdownText.h"
+#include "game/core/CountdownFormatter.h"
 #include "game/core/EventManager.h"
 #include "game/core/SkillSettings.h"
 #include "game/publisher/RemoteConfig.h"
@@ -167,10 +167,10 @@ void BoostUiManager::IncomeBoost(float duration) {
   _incomePop = engine::Tweens::Scale(panel->transform(), kIncomeShownScale, kIncomePopSeconds).SetEase(engine::Ease::OutBack);
   engine::Ref<engine::Text> label = _refs.incomeDuration;
   engine::Ref<engine::GameObject> p = panel->ref();
-  if (engine::Text* text = label.Get()) text->SetText(CountdownText::Format(duration));
+  if (engine::Text* text = label.Get()) text->SetText(CountdownFormatter::Format(duration));
   _incomeCountdown = engine::Tweens::Value<float>(duration, 0.f, duration,
                                                   [label](float left) {
-                                                    if (label) label->SetText(CountdownText::Format(left));
+                                                    if (label) label->SetText(CountdownFormatter::Format(left));
                                                   },
                                                   panel)
                          .SetEase(engine::Ease::Linear)
@@ -202,7 +202,7 @@ void BoostUiManager::StartSkillDuration(const SkillSettings* skill, float durati
     return;
   }
   timer->gameObject().SetName(kChipTimeName + std::to_string(id));
-  timer->SetText(CountdownText::Format(duration));
+  timer->SetText(CountdownFormatter::Format(duration));
 
   _chips.push_back({chip.ref(), skill->SkillName(), engine::Time::timeAsDouble() + duration});
   engine::Ref<engine::Text> t = timer->RefTo(timer);
@@ -210,7 +210,7 @@ void BoostUiManager::StartSkillDuration(const SkillSettings* skill, float durati
   engine::Ref<BoostUiManager> self = RefTo(this);
   engine::Tweens::Value<float>(duration, 0.f, duration,
                                [t](float left) {
-                                 if (t) t->SetText(CountdownText::Format(left));
+                                 if (t) t->SetText(CountdownFormatter::Format(left));
                                },
                                &chip)
       .SetEase(engine::Ease::Linear)

@@ -357,6 +357,7 @@ TEST(WindowPlayTest, AClickOnAFreeButtonPlaysTheVideoAndClosingItAfterTheCountdo
   EXPECT_EQ(step, Step::Done);
   EXPECT_EQ(game::LevelPersistData::Instance().RouteLevel, routesBefore + 1);
   EXPECT_EQ(game::GlobalPersistData::Instance().TotalRewardedCount, 1);
+}
 
 // The same, or (-1, -1) when the button cannot be pressed.
 glm::vec2 CentreOf(const std::string& buttonName) {
