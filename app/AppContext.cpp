@@ -4,6 +4,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveGuard.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
@@ -37,6 +38,7 @@ AppContext::~AppContext() {
 }
 
 void AppContext::Clear() {
+  engine::SaveGuard::Reset();
   game::EventManager::ClearAll();
   game::GlobalPersistData::ResetInstance();
   game::LevelPersistData::ResetInstance();

@@ -1,20 +1,28 @@
 #include "engine/platform/RecordFile.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <system_error>
 
+#include "engine/platform/FileCalls.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveGuard.h"
 #include "engine/platform/StorageSync.h"
 
 namespace engine {
 namespace {
 
+// A passing fault (a flaky card, an interrupted call) gets this many tries before a file
+// counts as unreadable.
+constexpr int kReadAttempts = 3;
+
 std::string ErrnoText() { return std::strerror(errno); }
+
+bool Accepts(const RecordFile::Check& usable, std::string_view text) {
+  return usable ? usable(text) : RecordFile::IsJsonObject(text);
+}
 
 }  // namespace
 
@@ -26,31 +34,35 @@ std::filesystem::path RecordFile::WithSuffix(const std::filesystem::path& path, 
 
 std::filesystem::path RecordFile::BackupPath(const std::filesystem::path& path) { return WithSuffix(path, ".bak"); }
 
-bool RecordFile::Write(const std::filesystem::path& path, std::string_view text) {
+bool RecordFile::Write(const std::filesystem::path& path, std::string_view text, const Check& usable) {
+  if (SaveGuard::IsSuspended()) return false;
   const std::filesystem::path temporary = WithSuffix(path, ".tmp");
   std::string why;
-  std::error_code error;
   if (!WriteDurably(temporary, text, why)) {
     Log::Error("RecordFile: cannot write " + temporary.string() + ": " + why);
-    std::filesystem::remove(temporary, error);
+    Remove(temporary);
     return false;
   }
-  if (std::filesystem::exists(path, error)) {
-    std::optional<std::string> current = ReadText(path, why);
-    if (current && IsJsonObject(*current)) {
-      KeepBackupOf(path, BackupPath(path));
-    } else if (std::optional<std::string> aside = KeepAside(path)) {
-      Log::Error("RecordFile: " + path.string() + " is unreadable; kept as " + *aside +
-                 " instead of being overwritten");
-    } else {
-      std::filesystem::remove(temporary, error);
+  const Loaded current = Load(path, usable);
+  switch (current.state) {
+    case State::Missing: break;
+    case State::Usable: KeepBackupOf(path, current.text); break;
+    case State::Unusable:
+      if (std::optional<std::string> aside = KeepAside(path)) {
+        Log::Error("RecordFile: " + path.string() + " is unreadable (" + current.why + "); kept as " + *aside +
+                   " instead of being overwritten");
+        break;
+      }
+      Remove(temporary);
       return false;  // better no save than destroying what may still be recovered by hand
-    }
+    case State::Unreadable:
+      Remove(temporary);
+      SaveGuard::Suspend("RecordFile: cannot read " + path.string() + " (" + current.why + ")");
+      return false;
   }
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    Log::Error("RecordFile: cannot replace " + path.string() + ": " + error.message());
-    std::filesystem::remove(temporary, error);
+  if (FileCalls::Rename(temporary.c_str(), path.c_str()) != 0) {
+    Log::Error("RecordFile: cannot replace " + path.string() + ": " + ErrnoText());
+    Remove(temporary);
     return false;
   }
   SyncDirectory(path);
@@ -58,49 +70,49 @@ bool RecordFile::Write(const std::filesystem::path& path, std::string_view text)
   return true;
 }
 
-std::optional<std::string> RecordFile::ReadValidJson(const std::filesystem::path& path) {
-  std::error_code error;
+std::optional<std::string> RecordFile::ReadValidJson(const std::filesystem::path& path, const Check& usable) {
   const std::filesystem::path backup = BackupPath(path);
-  const bool backupExists = std::filesystem::exists(backup, error);
-  if (std::filesystem::exists(path, error)) {
-    std::string why = "not a JSON object";
-    std::optional<std::string> text = ReadText(path, why);
-    if (text && IsJsonObject(*text)) return text;
-    Log::Error("RecordFile: cannot read " + path.string() + " (" + why + "); kept as " +
-               KeepAside(path).value_or("(left in place)"));
-    if (!backupExists) {
-      Log::Error("RecordFile: no backup of " + path.string() + "; the record starts fresh");
-      return std::nullopt;
-    }
-  } else if (!backupExists) {
+  Loaded main = Load(path, usable);
+  if (main.state == State::Usable) return std::move(main.text);
+  if (main.state == State::Unreadable) {
+    SaveGuard::Suspend("RecordFile: cannot read " + path.string() + " (" + main.why + ")");
     return std::nullopt;
-  } else {
-    Log::Warning("RecordFile: " + path.string() + " is missing but its backup exists");
   }
-
-  std::string why = "not a JSON object";
-  std::optional<std::string> text = ReadText(backup, why);
-  if (text && IsJsonObject(*text)) {
-    Log::Warning("RecordFile: using the backup " + backup.string());
-    return text;
+  Loaded spare = Load(backup, usable);
+  if (main.state == State::Unusable)
+    Log::Error("RecordFile: cannot read " + path.string() + " (" + main.why + "); kept as " +
+               KeepAside(path).value_or("(left in place)"));
+  switch (spare.state) {
+    case State::Usable:
+      Log::Warning(main.state == State::Missing
+                       ? "RecordFile: " + path.string() + " is missing; using the backup " + backup.string()
+                       : "RecordFile: using the backup " + backup.string());
+      return std::move(spare.text);
+    case State::Missing:
+      if (main.state == State::Unusable)
+        Log::Error("RecordFile: no backup of " + path.string() + "; the record starts fresh");
+      return std::nullopt;
+    case State::Unusable:
+      Log::Error("RecordFile: the backup " + backup.string() + " is unreadable too (" + spare.why + "); kept as " +
+                 KeepAside(backup).value_or("(left in place)") + "; the record starts fresh");
+      return std::nullopt;
+    case State::Unreadable:
+      SaveGuard::Suspend("RecordFile: cannot read " + backup.string() + " (" + spare.why + ")");
+      return std::nullopt;
   }
-  Log::Error("RecordFile: the backup " + backup.string() + " is unreadable too (" + why + "); kept as " +
-             KeepAside(backup).value_or("(left in place)") + "; the record starts fresh");
   return std::nullopt;
 }
 
 bool RecordFile::Exists(const std::filesystem::path& path) {
-  std::error_code error;
-  return std::filesystem::exists(path, error);
+  struct stat info {};
+  return FileCalls::Stat(path.c_str(), &info) == 0;
 }
 
 bool RecordFile::Delete(const std::filesystem::path& path) {
   bool removedAll = true;
   for (const std::filesystem::path& file : {path, BackupPath(path), WithSuffix(path, ".tmp")}) {
-    std::error_code error;
-    std::filesystem::remove(file, error);
-    if (error) {
-      Log::Error("RecordFile: cannot delete " + file.string() + ": " + error.message());
+    if (FileCalls::Unlink(file.c_str()) != 0 && errno != ENOENT) {
+      Log::Error("RecordFile: cannot delete " + file.string() + ": " + ErrnoText());
       removedAll = false;
     }
   }
@@ -108,52 +120,82 @@ bool RecordFile::Delete(const std::filesystem::path& path) {
   return removedAll;
 }
 
-std::optional<std::string> RecordFile::ReadText(const std::filesystem::path& path, std::string& why) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = ErrnoText();
-    return std::nullopt;
+RecordFile::Loaded RecordFile::Load(const std::filesystem::path& path, const Check& usable) {
+  Loaded result;
+  for (int attempt = 0; attempt < kReadAttempts; ++attempt)
+    if (ReadOnce(path, result)) break;
+  if (result.state == State::Unreadable && result.why.empty()) result.why = "unknown error";
+  if (result.state != State::Usable) return result;
+  if (!Accepts(usable, result.text)) {
+    result.state = State::Unusable;
+    result.why = IsJsonObject(result.text) ? "no field of the record" : "not a JSON object";
+    result.text.clear();
   }
-  std::string text;
+  return result;
+}
+
+bool RecordFile::ReadOnce(const std::filesystem::path& path, Loaded& result) {
+  result = Loaded{};
+  struct stat info {};
+  if (FileCalls::Stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return true;  // missing is an answer, not a failure
+    result.state = State::Unreadable;
+    result.why = ErrnoText();
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    result.state = State::Unusable;  // readable, and certainly not a record
+    result.why = "a folder";
+    return true;
+  }
+  const int fd = FileCalls::Open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.state = errno == ENOENT ? State::Missing : State::Unreadable;
+    result.why = ErrnoText();
+    return result.state == State::Missing;
+  }
   char buffer[4096];
   for (;;) {
-    ssize_t count = ::read(fd, buffer, sizeof buffer);
+    const ssize_t count = FileCalls::Read(fd, buffer, sizeof buffer);
     if (count == 0) break;
     if (count < 0) {
       if (errno == EINTR) continue;
-      why = ErrnoText();
-      ::close(fd);
-      return std::nullopt;
+      result.state = State::Unreadable;
+      result.why = ErrnoText();
+      result.text.clear();
+      FileCalls::Close(fd);
+      return false;
     }
-    text.append(buffer, static_cast<std::size_t>(count));
+    result.text.append(buffer, static_cast<std::size_t>(count));
   }
-  ::close(fd);
-  return text;
+  FileCalls::Close(fd);
+  result.state = State::Usable;  // read whole; Load judges what it holds
+  return true;
 }
 
 bool RecordFile::WriteDurably(const std::filesystem::path& path, std::string_view text, std::string& why) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = FileCalls::Open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     why = ErrnoText();
     return false;
   }
   std::size_t written = 0;
   while (written < text.size()) {
-    ssize_t count = ::write(fd, text.data() + written, text.size() - written);
+    const ssize_t count = FileCalls::Write(fd, text.data() + written, text.size() - written);
     if (count < 0) {
       if (errno == EINTR) continue;
       why = ErrnoText();
-      ::close(fd);
+      FileCalls::Close(fd);
       return false;
     }
     written += static_cast<std::size_t>(count);
   }
-  if (::fsync(fd) != 0) {
+  if (FileCalls::Fsync(fd) != 0) {
     why = "fsync: " + ErrnoText();
-    ::close(fd);
+    FileCalls::Close(fd);
     return false;
   }
-  if (::close(fd) != 0) {
+  if (FileCalls::Close(fd) != 0) {
     why = "close: " + ErrnoText();
     return false;
   }
@@ -165,26 +207,23 @@ bool RecordFile::IsJsonObject(std::string_view text) {
   return value.is_object();
 }
 
-void RecordFile::KeepBackupOf(const std::filesystem::path& path, const std::filesystem::path& backup) {
+void RecordFile::KeepBackupOf(const std::filesystem::path& path, const std::string& text) {
   // A hard link shares the current file's already-synced data; the backup then appears in
   // one atomic rename, so no moment exists without a whole backup.
+  const std::filesystem::path backup = BackupPath(path);
   const std::filesystem::path staged = WithSuffix(backup, ".tmp");
-  std::error_code error;
-  std::filesystem::remove(staged, error);
-  std::filesystem::create_hard_link(path, staged, error);
-  if (error) {
+  Remove(staged);
+  if (FileCalls::Link(path.c_str(), staged.c_str()) != 0) {
     std::string why;
-    std::optional<std::string> text = ReadText(path, why);
-    if (!text || !WriteDurably(staged, *text, why)) {
+    if (!WriteDurably(staged, text, why)) {
       Log::Warning("RecordFile: cannot back up " + path.string() + ": " + why);
-      std::filesystem::remove(staged, error);
+      Remove(staged);
       return;
     }
   }
-  std::filesystem::rename(staged, backup, error);
-  if (error) {
-    Log::Warning("RecordFile: cannot back up " + path.string() + ": " + error.message());
-    std::filesystem::remove(staged, error);
+  if (FileCalls::Rename(staged.c_str(), backup.c_str()) != 0) {
+    Log::Warning("RecordFile: cannot back up " + path.string() + ": " + ErrnoText());
+    Remove(staged);
     return;
   }
   // The backup must be on disk before the file it backs up is replaced.
@@ -192,15 +231,14 @@ void RecordFile::KeepBackupOf(const std::filesystem::path& path, const std::file
 }
 
 std::optional<std::string> RecordFile::KeepAside(const std::filesystem::path& path) {
-  std::error_code error;
   std::filesystem::path aside;
   for (int n = 1;; ++n) {
     aside = WithSuffix(path, ".unreadable-" + std::to_string(n));
-    if (!std::filesystem::exists(aside, error) && !std::filesystem::is_symlink(aside, error)) break;
+    struct stat info {};
+    if (::lstat(aside.c_str(), &info) != 0) break;  // free (any other error shows in the rename)
   }
-  std::filesystem::rename(path, aside, error);
-  if (error) {
-    Log::Error("RecordFile: cannot move " + path.string() + " aside: " + error.message());
+  if (FileCalls::Rename(path.c_str(), aside.c_str()) != 0) {
+    Log::Error("RecordFile: cannot move " + path.string() + " aside: " + ErrnoText());
     return std::nullopt;
   }
   SyncDirectory(path);
@@ -210,14 +248,16 @@ std::optional<std::string> RecordFile::KeepAside(const std::filesystem::path& pa
 void RecordFile::SyncDirectory(const std::filesystem::path& path) {
   std::filesystem::path directory = path.parent_path();
   if (directory.empty()) directory = ".";
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = FileCalls::Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
     Log::Warning("RecordFile: cannot open " + directory.string() + " to sync it: " + ErrnoText());
     return;
   }
-  if (::fsync(fd) != 0 && errno != EINVAL)  // some file systems cannot sync a directory
+  if (FileCalls::Fsync(fd) != 0 && errno != EINVAL)  // some file systems cannot sync a directory
     Log::Warning("RecordFile: cannot sync " + directory.string() + ": " + ErrnoText());
-  ::close(fd);
+  FileCalls::Close(fd);
 }
+
+void RecordFile::Remove(const std::filesystem::path& path) { FileCalls::Unlink(path.c_str()); }
 
 }  // namespace engine

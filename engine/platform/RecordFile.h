@@ -1,9 +1,12 @@
 #pragma once
 // Durable JSON record files. A write goes to "<path>.tmp", is fsynced and renamed over the
 // file, keeping the previous good file as "<path>.bak", so a crash at any moment leaves the
-// old or the new file whole. A file that cannot be read is logged and kept aside as
-// "<path>.unreadable-<n>", never silently overwritten.
+// old or the new file whole. A file that was read and holds no usable record is logged and
+// kept aside as "<path>.unreadable-<n>", never silently overwritten. A file that cannot be
+// read at all (an I/O or permission error, after retries) is never moved or replaced:
+// saving is suspended for the run instead (SaveGuard). Every call goes through FileCalls.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,26 +15,41 @@ namespace engine {
 
 class RecordFile {
  public:
-  // False (logged) when the new text could not be made durable; never throws.
-  static bool Write(const std::filesystem::path& path, std::string_view text);
-  // The file's text when it holds a JSON object. An unreadable file is kept aside and the
-  // backup is tried. Nothing (and no log) when neither file exists.
-  static std::optional<std::string> ReadValidJson(const std::filesystem::path& path);
+  // Whether a text read from disk is a usable record; the default takes any JSON object.
+  using Check = std::function<bool(std::string_view text)>;
+
+  // False (logged) when the new text could not be made durable, or saving is suspended;
+  // never throws. A current file the check refuses is kept aside, not made the backup.
+  static bool Write(const std::filesystem::path& path, std::string_view text, const Check& usable = {});
+  // The file's text when the check accepts it. An unusable file is kept aside and the
+  // backup is tried. Nothing (and no log) when neither file exists; nothing, with saving
+  // suspended, when a file exists but cannot be read.
+  static std::optional<std::string> ReadValidJson(const std::filesystem::path& path, const Check& usable = {});
   static bool Exists(const std::filesystem::path& path);
   // Removes the file with its backup and any leftover temporary file; kept-aside files stay.
   static bool Delete(const std::filesystem::path& path);
 
   static std::filesystem::path BackupPath(const std::filesystem::path& path);
+  static bool IsJsonObject(std::string_view text);
 
  private:
-  static std::optional<std::string> ReadText(const std::filesystem::path& path, std::string& why);
+  enum class State { Missing, Usable, Unusable, Unreadable };
+  struct Loaded {
+    State state = State::Missing;
+    std::string text;
+    std::string why;  // for Unusable and Unreadable
+  };
+
+  // Reads the file, retrying a failed read a few times before calling it unreadable.
+  static Loaded Load(const std::filesystem::path& path, const Check& usable);
+  static bool ReadOnce(const std::filesystem::path& path, Loaded& result);
   static bool WriteDurably(const std::filesystem::path& path, std::string_view text, std::string& why);
-  static bool IsJsonObject(std::string_view text);
-  static void KeepBackupOf(const std::filesystem::path& path, const std::filesystem::path& backup);
+  static void KeepBackupOf(const std::filesystem::path& path, const std::string& text);
   // Renames the file to "<path>.unreadable-<n>" with the first free n; the new name, or
   // nothing (logged) when it could not be moved.
   static std::optional<std::string> KeepAside(const std::filesystem::path& path);
   static void SyncDirectory(const std::filesystem::path& path);
+  static void Remove(const std::filesystem::path& path);
   static std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/platform/RecordReader.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -21,10 +22,10 @@ void WarnClamped(std::string_view key) {
 
 }  // namespace
 
-std::optional<RecordReader::Fields> RecordReader::Parse(std::string_view text) {
+std::optional<RecordReader::Fields> RecordReader::Parse(std::string_view text, bool warn) {
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) {
-    Log::Warning("RecordReader: the text is not a JSON object; the record is left unchanged");
+    if (warn) Log::Warning("RecordReader: the text is not a JSON object; the record is left unchanged");
     return std::nullopt;
   }
   Fields fields;
@@ -49,19 +50,17 @@ std::optional<RecordReader::Fields> RecordReader::Parse(std::string_view text) {
 }
 
 void RecordReader::Set(std::string_view key, const Value& value, int& field) {
+  constexpr std::int64_t kLimit = kIntLimit;
+  auto clamp = [&](std::int64_t whole) {
+    if (whole < -kLimit || whole > kLimit) WarnClamped(key);
+    field = int(std::clamp(whole, -kLimit, kLimit));
+  };
   switch (value.kind) {
-    case Value::Kind::Integer:
-      if (value.integer < INT_MIN || value.integer > INT_MAX) WarnClamped(key);
-      field = value.integer < INT_MIN ? INT_MIN : value.integer > INT_MAX ? INT_MAX : int(value.integer);
-      return;
-    case Value::Kind::Unsigned:
-      if (value.unsignedInteger > std::uint64_t(INT_MAX)) WarnClamped(key);
-      field = value.unsignedInteger > std::uint64_t(INT_MAX) ? INT_MAX : int(value.unsignedInteger);
-      return;
+    case Value::Kind::Integer: clamp(value.integer); return;
+    case Value::Kind::Unsigned: clamp(std::int64_t(std::min<std::uint64_t>(value.unsignedInteger, kLimit + 1))); return;
     case Value::Kind::Real: {
-      double whole = std::trunc(value.real);  // a JSON number is never NaN
-      if (whole < INT_MIN || whole > INT_MAX) WarnClamped(key);
-      field = whole < INT_MIN ? INT_MIN : whole > INT_MAX ? INT_MAX : int(whole);
+      const double whole = std::trunc(value.real);  // a JSON number is never NaN
+      clamp(whole < double(-kLimit) ? -kLimit - 1 : whole > double(kLimit) ? kLimit + 1 : std::int64_t(whole));
       return;
     }
     default:

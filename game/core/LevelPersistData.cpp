@@ -17,7 +17,7 @@ void LevelPersistData::LoadLevelAfterStep(int step) {
   _instance.reset();
   UpdatePath();
   LevelPersistData& record = Instance();  // re-created; reads the new map's file
-  auto text = engine::RecordFile::ReadValidJson(_persistFileLocation);
+  auto text = engine::RecordFile::ReadValidJson(_persistFileLocation, IsRecord);
   if (text)
     engine::RecordReader::FromJson(*text, record);
   else

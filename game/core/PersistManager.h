@@ -15,6 +15,7 @@
 #include "engine/platform/RecordFile.h"
 #include "engine/platform/RecordReader.h"
 #include "engine/platform/RecordWriter.h"
+#include "engine/platform/SaveGuard.h"
 
 namespace game {
 
@@ -43,9 +44,14 @@ class PersistManager {
   // Reads this record's file, if there is one, onto its current values.
   virtual void OnInitialize() { ReadFile(_persistFileLocation, static_cast<T&>(*this)); }
 
-  void Save() {
-    if (!engine::RecordFile::Write(_persistFileLocation, engine::RecordWriter::ToJson(static_cast<T&>(*this))))
-      engine::Log::Error("Could not save " + _persistFileLocation);
+  // False when the file could not be written (logged); quiet while saving is suspended,
+  // which was logged once when it began.
+  bool Save() {
+    if (engine::SaveGuard::IsSuspended()) return false;
+    if (engine::RecordFile::Write(_persistFileLocation, engine::RecordWriter::ToJson(static_cast<T&>(*this)), IsRecord))
+      return true;
+    engine::Log::Error("Could not save " + _persistFileLocation);
+    return false;
   }
 
   static const std::string& persistFileLocation() { return _persistFileLocation; }
@@ -60,7 +66,7 @@ class PersistManager {
 
   // Reads a record file onto record; false (record untouched) when there is no usable file.
   static bool ReadFile(const std::string& path, T& record) {
-    auto text = engine::RecordFile::ReadValidJson(path);
+    auto text = engine::RecordFile::ReadValidJson(path, IsRecord);
     if (!text) return false;
     if (!engine::RecordReader::FromJson(*text, record)) {
       engine::Log::Error("Record file " + path + " is not a record; initial values used");
@@ -70,6 +76,9 @@ class PersistManager {
   }
 
   static std::string PathFor(const std::string& fileName) { return engine::DataFolder::FilePath(fileName); }
+
+  // A file holding none of this record's fields is no save of it (kept aside like a torn one).
+  static bool IsRecord(std::string_view text) { return engine::RecordReader::HasRecordField<T>(text); }
 
  protected:
   static inline std::string _persistFileLocation;

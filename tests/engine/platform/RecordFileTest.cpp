@@ -97,7 +97,8 @@ TEST_F(RecordFileTest, MissingFileWithABackupFallsBackToIt) {
   std::filesystem::remove(Record());
   LogCapture log;
   EXPECT_EQ(RecordFile::ReadValidJson(Record()), R"({"a":1})");
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("missing; using the backup"));
 }
 
 TEST_F(RecordFileTest, BadBackupIsKeptAsideToo) {

@@ -105,7 +105,7 @@ TEST(RecordJsonTest, GlobalRecordRoundTrips) {
   saved.CurrentMoney = 1234567.9f;
   saved.TotalPlayTime = 0.1f;
   saved.IsTutoShown = true;
-  saved.TotalSpendTime = INT_MIN;
+  saved.TotalSpendTime = -RecordReader::kIntLimit;  // the lowest a record may hold
   GlobalRecord loaded;
   ASSERT_TRUE(RecordReader::FromJson(RecordWriter::ToJson(saved), loaded));
   EXPECT_EQ(RecordWriter::ToJson(loaded), RecordWriter::ToJson(saved));
@@ -170,9 +170,11 @@ TEST(RecordJsonTest, AnyNumberFitsIntAndFloatFields) {
   const Case cases[] = {
       {R"({"Count":3.9,"Amount":2})", 3, 2.0f},
       {R"({"Count":-3.9,"Amount":-7})", -3, -7.0f},
-      {R"({"Count":1e12,"Amount":1e39})", INT_MAX, FLT_MAX},
-      {R"({"Count":-1e12,"Amount":-1e39})", INT_MIN, -FLT_MAX},
-      {R"({"Count":18446744073709551615,"Amount":18446744073709551615})", INT_MAX, 18446744073709551615.0f},
+      // Whole numbers stop well short of overflow, so counters read from a file can still grow.
+      {R"({"Count":1e12,"Amount":1e39})", RecordReader::kIntLimit, FLT_MAX},
+      {R"({"Count":-1e12,"Amount":-1e39})", -RecordReader::kIntLimit, -FLT_MAX},
+      {R"({"Count":2147483647,"Amount":1})", RecordReader::kIntLimit, 1.0f},
+      {R"({"Count":18446744073709551615,"Amount":18446744073709551615})", RecordReader::kIntLimit, 18446744073709551615.0f},
   };
   LogCapture log;  // the clamps warn
   for (const Case& c : cases) {
