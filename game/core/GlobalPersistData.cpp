@@ -1,5 +1,6 @@
 #include "game/core/GlobalPersistData.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -8,8 +9,16 @@ int CurrentLevelForRecordPath() { return GlobalPersistData::Instance().CurrentLe
 
 void GlobalPersistData::OnInitialize() {
   PersistManager::OnInitialize();
-  // Map numbers count from 1 and the current map is one already bought; a file that says
-  // otherwise would open no scene or a map never paid for. Keep the higher progress.
+  // Map numbers count from 1 up to the last map, and the current map is one already bought;
+  // a file that says otherwise would open no scene, a map never paid for, or walk millions
+  // of maps at start-up. Keep the higher progress.
+  if (CurrentLevel > kLastMap || MaxReachedLevel > kLastMap) {
+    engine::Log::Warning("Global record: map numbers (CurrentLevel " + std::to_string(CurrentLevel) +
+                         ", MaxReachedLevel " + std::to_string(MaxReachedLevel) + ") beyond the last map " +
+                         std::to_string(kLastMap) + "; clamped to it");
+    CurrentLevel = std::min(CurrentLevel, kLastMap);
+    MaxReachedLevel = std::min(MaxReachedLevel, kLastMap);
+  }
   if (MaxReachedLevel < 1) {
     engine::Log::Warning("Global record: MaxReachedLevel " + std::to_string(MaxReachedLevel) + " is below 1; using 1");
     MaxReachedLevel = 1;

@@ -28,6 +28,9 @@ class GlobalPersistData : public PersistManager<GlobalPersistData> {
   int TotalInterCount = 0;
   int TotalSpendTime = 0;
 
+  // The highest map of the game (it has no next-map button).
+  static constexpr int kLastMap = 10;
+
   template <class V>
   void Visit(V& v) {
     v("CurrentPlayerRank", CurrentPlayerRank);

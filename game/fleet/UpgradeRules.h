@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/GlobalPersistData.h"
+
 namespace game {
 
 enum class HudAction { AddTurret, AddRoute, Merge, Income, NextMap, PreviousMap };
@@ -26,7 +28,7 @@ class UpgradeRules {
   // asked for); otherwise why not, in words. A route-locked merge has no free twin.
   static std::optional<std::string> WhyNotFree(HudAction action);
 
-  static constexpr int kLastMapWithNextButton = 10;
+  static constexpr int kLastMapWithNextButton = GlobalPersistData::kLastMap;
 
   // Nothing when the action is allowed now; otherwise why not, in words.
   static std::optional<std::string> WhyNot(HudAction action);

@@ -35,7 +35,7 @@
 namespace game {
 namespace {
 
-constexpr int kLastMap = 10;  // the map with no next-map button
+constexpr int kLastMap = GlobalPersistData::kLastMap;  // the map with no next-map button
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.Get()) t->SetText(text);
