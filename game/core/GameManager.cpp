@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include <climits>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -207,7 +208,7 @@ void GameManager::NextLevel() {
   global.CurrentLevel = global.MaxReachedLevel + 1;
   global.MaxReachedLevel += 1;
   engine::PreferenceForms::SetIntArray("LevelList" + std::to_string(global.MaxReachedLevel), {1});
-  engine::Preferences::SetFloat("Next_MapCost", cost * multiplier);
+  engine::Preferences::SetFloat("Next_MapCost", std::min(cost * multiplier, RemoteManager::kPriceCap));
   leaving.Save();
 
   LevelPersistData::ClearInGame();

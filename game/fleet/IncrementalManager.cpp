@@ -35,7 +35,7 @@ float IncrementalManager::GrownPrice(float price, float increase) {
     engine::Log::Warning("Price growth gave no number; the price stays " + std::to_string(price));
     return std::isnan(price) ? 0.f : price;
   }
-  return std::clamp(grown, 0.f, std::numeric_limits<float>::max());
+  return std::clamp(grown, 0.f, RemoteManager::kPriceCap);  // a stored price past the cap would read as junk
 }
 
 void IncrementalManager::Purchase(float currentCost, const char* source) {

@@ -49,11 +49,25 @@ bool RemoteConfig::GetBool(const std::string& key, bool defaultValue) const {
   return defaultValue;
 }
 
+std::optional<float> RemoteConfig::ParsedFloat(const std::string& text) { return ConfigValueParser::ParseFloat(text); }
+
+std::string RemoteConfig::Excerpt(const std::string& text) {
+  constexpr size_t kShown = 40;
+  std::string excerpt;
+  for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    excerpt += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  }
+  if (text.size() > kShown) excerpt += "... (" + std::to_string(text.size()) + " bytes)";
+  return excerpt;
+}
+
 void RemoteConfig::WarnOnce(const std::string& key, const std::string& text, const char* type,
                             const std::string& defaultText) const {
   if (!_warnedKeys.insert(key).second) return;
-  engine::Log::Warning("Remote config: '" + key + "' = \"" + text + "\" is not a valid " + type +
-                       "; using the default " + defaultText + ".");
+  engine::Log::Warning("Remote config: '" + Excerpt(key) + "' = \"" + Excerpt(text) + "\" is not a valid " + type +
+                       (defaultText.empty() ? std::string("; the built-in value applies.")
+                                            : "; using the default " + defaultText + "."));
 }
 
 bool RemoteConfig::LoadFile(const std::filesystem::path& file) {

@@ -5,6 +5,7 @@
 // filled from a JSON file of key -> text.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,6 +18,20 @@ class RemoteConfig {
   float GetFloat(const std::string& key, float defaultValue) const;
   int GetInt(const std::string& key, int defaultValue) const;
   bool GetBool(const std::string& key, bool defaultValue) const;
+  // The key's real when it parses and passes valid; nothing when the key is absent or its
+  // value is refused (reported once, as not meeting rule, e.g. "a price above 0").
+  template <class Valid>
+  std::optional<float> GetFloatWhere(const std::string& key, Valid valid, const char* rule) const {
+    const std::string* text = Find(key);
+    if (!text) return std::nullopt;
+    const std::optional<float> value = ParsedFloat(*text);
+    if (value && valid(*value)) return value;
+    WarnOnce(key, *text, rule, "");
+    return std::nullopt;
+  }
+
+  // At most a short, printable excerpt of a value, for log lines.
+  static std::string Excerpt(const std::string& text);
 
   // Replaces the configuration with the file's object. Numbers and booleans are
   // taken as their text; other values are skipped with a warning. A missing file
@@ -33,6 +48,7 @@ class RemoteConfig {
  private:
   RemoteConfig() = default;
   const std::string* Find(const std::string& key) const;
+  static std::optional<float> ParsedFloat(const std::string& text);
   void WarnOnce(const std::string& key, const std::string& text, const char* type,
                 const std::string& defaultText) const;
 

@@ -143,7 +143,7 @@ TEST_F(UpgradeTest, AnUnusableRemotePriceFactorFallsBackToFive) {
   engine::LogCapture log;
   LaunchMap({.map = 2, .remoteConfig = R"({"NextLevel_IncrementalCost_Multiplier":"-2"})"});
   EXPECT_FLOAT_EQ(Upgrades().nextLevelCostMultiplier(), 5.f);
-  EXPECT_TRUE(log.Contains("NextLevel_IncrementalCost_Multiplier must be above 0; using 5"));
+  EXPECT_TRUE(log.Contains("'NextLevel_IncrementalCost_Multiplier' = \"-2\" is not a valid multiplier"));
   EXPECT_FLOAT_EQ(game::RemoteManager::Instance()->LaserUpgradeCost, 125.f);  // 25 x 5, not negative
 }
 
