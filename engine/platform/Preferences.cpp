@@ -1,7 +1,9 @@
 #include "engine/platform/Preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -12,10 +14,12 @@
 
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveGuard.h"
 
 namespace engine {
 
 sqlite3* Preferences::_db = nullptr;
+std::filesystem::path Preferences::_file;
 Preferences::Statements Preferences::_statements;
 
 namespace {
@@ -44,9 +48,11 @@ struct ResetOnExit {
   }
 };
 
+// A store that was read and is damaged. An error in reaching it (SQLITE_CANTOPEN for a
+// permission, SQLITE_IOERR) says nothing of its content and is not in this list.
 bool IsUnusableFile(int code) {
   code &= 0xff;
-  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN ||
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ||
          code == SQLITE_ERROR;  // SQLITE_ERROR here means a foreign schema
 }
 
@@ -92,22 +98,108 @@ std::filesystem::path Preferences::DefaultFile() { return DataFolder::Path() / "
 bool Preferences::Open(const std::filesystem::path& dbFile) {
   Close();
   std::string why = "no SQLite header";
+  struct stat info {};
+  const bool exists = ::stat(dbFile.c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) return OpenInMemoryInstead(dbFile, std::strerror(errno), true);
   // Checked before sqlite sees the file: sqlite deletes a journal it cannot match, and the
-  // journal of a damaged store is worth keeping with it.
-  OpenResult result = HasForeignHeader(dbFile) ? OpenResult::Unusable : TryOpen(dbFile.string(), true, why);
-  if (result == OpenResult::Unusable) {
-    std::error_code error;
-    if (std::filesystem::exists(dbFile, error)) {
-      std::string aside = MoveAside(dbFile);
-      Log::Error("Preferences: " + dbFile.string() + " is not a usable store (" + why + "); kept as " +
-                 aside + ", starting a fresh one");
-      result = TryOpen(dbFile.string(), true, why);
+  // journal of a damaged store is worth keeping with it. sqlite would take a 0-byte file
+  // (what a torn copy or a full disk leaves) for a new store and say nothing.
+  OpenResult result = OpenResult::Unusable;
+  if (exists && IsEmptyStore(dbFile))
+    why = "the file is empty (0 bytes)";
+  else if (!HasForeignHeader(dbFile))
+    result = TryOpen(dbFile.string(), true, why);
+  if (result == OpenResult::Unusable && exists) {
+    std::string aside = MoveAside(dbFile);
+    Log::Error("Preferences: " + dbFile.string() + " is not a usable store (" + why + "); kept as " + aside);
+    if (RestoreBackup(dbFile)) {
+      Log::Warning("Preferences: restored from the backup " + BackupFile(dbFile).string() +
+                   " (the values of the last run may be older)");
+    } else {
+      Log::Error("Preferences: no usable backup; starting a fresh store");
     }
+    result = TryOpen(dbFile.string(), true, why);
   }
-  if (result == OpenResult::Ok) return true;
-  Log::Error("Preferences: cannot open " + dbFile.string() + " (" + why +
-             "); preferences are kept in memory for this run only");
-  TryOpen(":memory:", false, why);
+  if (result == OpenResult::Ok) {
+    _file = dbFile;
+    KeepBackup(dbFile);
+    return true;
+  }
+  // A store that exists but cannot be opened is not known to be damaged: leave it be.
+  return OpenInMemoryInstead(dbFile, why, exists);
+}
+
+bool Preferences::OpenInMemoryInstead(const std::filesystem::path& dbFile, const std::string& why, bool exists) {
+  if (exists)
+    SaveGuard::Suspend("Preferences: cannot open " + dbFile.string() + " (" + why + ")");
+  else
+    Log::Error("Preferences: cannot open " + dbFile.string() + " (" + why +
+               "); preferences are kept in memory for this run only");
+  std::string ignored;
+  TryOpen(":memory:", false, ignored);
+  return false;
+}
+
+std::filesystem::path Preferences::BackupFile(const std::filesystem::path& dbFile) {
+  return dbFile.string() + ".bak";
+}
+
+bool Preferences::IsEmptyStore(const std::filesystem::path& dbFile) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(dbFile, error);
+  if (error || size != 0) return false;
+  // In WAL mode a store's first pages may live in its -wal file until a checkpoint.
+  const auto walSize = std::filesystem::file_size(dbFile.string() + "-wal", error);
+  return error || walSize == 0;
+}
+
+// Copies the whole database from one connection to another with sqlite's online backup.
+static int CopyDatabase(sqlite3* from, sqlite3* to) {
+  sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+  if (!backup) return sqlite3_errcode(to);
+  sqlite3_backup_step(backup, -1);
+  return sqlite3_backup_finish(backup);
+}
+
+void Preferences::KeepBackup(const std::filesystem::path& dbFile) {
+  // A store without a row is no better than none: never let it replace a good backup.
+  std::string rows;
+  if (QueryText(_db, "SELECT count(*) FROM preferences", rows) != SQLITE_OK || rows == "0" || rows.empty()) return;
+  const std::filesystem::path backup = BackupFile(dbFile);
+  const std::string staged = backup.string() + ".tmp";
+  std::error_code error;
+  std::filesystem::remove(staged, error);
+  sqlite3* copy = nullptr;
+  int code = sqlite3_open_v2(staged.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK) code = sqlite3_exec(copy, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK) code = CopyDatabase(_db, copy);
+  sqlite3_close_v2(copy);
+  if (code == SQLITE_OK) std::filesystem::rename(staged, backup, error);
+  if (code != SQLITE_OK || error) {
+    Log::Warning("Preferences: cannot back up the store to " + backup.string() + ": " +
+                 (error ? error.message() : std::string(sqlite3_errstr(code))));
+    std::filesystem::remove(staged, error);
+  }
+}
+
+bool Preferences::RestoreBackup(const std::filesystem::path& dbFile) {
+  const std::filesystem::path backup = BackupFile(dbFile);
+  std::error_code error;
+  if (!std::filesystem::exists(backup, error) || HasForeignHeader(backup)) return false;
+  sqlite3* from = nullptr;
+  sqlite3* to = nullptr;
+  std::string check;
+  int code = sqlite3_open_v2(backup.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+  if (code == SQLITE_OK) code = QueryText(from, "PRAGMA quick_check", check);
+  if (code == SQLITE_OK && check == "ok")
+    code = sqlite3_open_v2(dbFile.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code == SQLITE_OK && check == "ok") code = CopyDatabase(from, to);
+  sqlite3_close_v2(from);
+  sqlite3_close_v2(to);
+  if (code == SQLITE_OK && check == "ok") return true;
+  Log::Error("Preferences: the backup " + backup.string() + " is not usable either (" +
+             (check.empty() || check == "ok" ? std::string(sqlite3_errstr(code)) : check.substr(0, 80)) + ")");
+  std::filesystem::remove(dbFile, error);  // whatever the failed copy left
   return false;
 }
 
@@ -119,6 +211,7 @@ void Preferences::Close() {
   }
   if (_db) sqlite3_close_v2(_db);
   _db = nullptr;
+  _file.clear();
 }
 
 Preferences::OpenResult Preferences::TryOpen(const std::string& target, bool isFile, std::string& why) {
@@ -206,6 +299,8 @@ std::string Preferences::MoveAside(const std::filesystem::path& dbFile) {
 
 sqlite3_stmt* Preferences::Begin(sqlite3_stmt* Statements::*which, std::string_view key) {
   if (!EnsureOpen()) return nullptr;
+  // While saving is suspended the file keeps what it held; changes stay out of it.
+  if (which != &Statements::select && !_file.empty() && SaveGuard::IsSuspended()) return nullptr;
   sqlite3_stmt* statement = _statements.*which;
   BindText(statement, 1, key);
   return statement;

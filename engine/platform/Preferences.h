@@ -14,9 +14,12 @@ namespace engine {
 
 class Preferences {
  public:
-  // Opens (or creates) the store file. A file that is not a usable database is logged,
-  // renamed to "<name>.corrupt-<timestamp>" and replaced by a fresh store.
-  // Returns false when no file store could be opened; the store then lives in memory.
+  // Opens (or creates) the store file and copies it to "<name>.bak" when it holds rows.
+  // A file that is not a usable database (damaged, foreign, 0 bytes) is logged, renamed to
+  // "<name>.corrupt-<timestamp>" and replaced by its backup, else by a fresh store. A file
+  // that exists but cannot be opened (permissions, I/O) is left alone and saving is
+  // suspended for the run. Returns false when no file store could be opened; the store
+  // then lives in memory.
   static bool Open(const std::filesystem::path& dbFile);
   static void Close();
   // DataFolder::Path() / "preferences.sqlite".
@@ -47,6 +50,11 @@ class Preferences {
   static OpenResult TryOpen(const std::string& target, bool isFile, std::string& why);
   static bool EnsureOpen();
   static std::string MoveAside(const std::filesystem::path& dbFile);
+  static bool OpenInMemoryInstead(const std::filesystem::path& dbFile, const std::string& why, bool exists);
+  static std::filesystem::path BackupFile(const std::filesystem::path& dbFile);
+  static bool IsEmptyStore(const std::filesystem::path& dbFile);
+  static void KeepBackup(const std::filesystem::path& dbFile);
+  static bool RestoreBackup(const std::filesystem::path& dbFile);
   // Binds the key to the statement's first parameter; null when the store is unavailable.
   static sqlite3_stmt* Begin(sqlite3_stmt* Statements::*which, std::string_view key);
   // Steps a write statement to the end; logs and returns false on failure.
@@ -56,6 +64,7 @@ class Preferences {
   static void WarnCorrupt(std::string_view key, std::string_view expected);
 
   static sqlite3* _db;
+  static std::filesystem::path _file;  // empty while the store lives in memory
   static Statements _statements;
 };
 

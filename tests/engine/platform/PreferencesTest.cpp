@@ -6,9 +6,11 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/SaveGuard.h"
 #include "support/TempFolder.h"
 
 namespace engine {
@@ -139,8 +141,9 @@ TEST_F(PreferencesTest, FileThatIsNotADatabaseIsKeptAsideAndReplaced) {
 
   LogCapture log;
   EXPECT_TRUE(Preferences::Open(file));
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);  // kept aside; no backup to take its place
   EXPECT_TRUE(log.Contains("preferences.sqlite.corrupt-"));
+  EXPECT_TRUE(log.Contains("no usable backup"));
   EXPECT_EQ(_folder.CountStartingWith("preferences.sqlite.corrupt-"), 2);  // the file and its journal
 
   EXPECT_TRUE(Preferences::SetInt("fresh", 1));
@@ -162,10 +165,56 @@ TEST_F(PreferencesTest, DamagedDatabaseIsKeptAsideAndReplaced) {
 
   LogCapture log;
   EXPECT_TRUE(Preferences::Open(file));
-  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
   EXPECT_EQ(_folder.CountStartingWith("preferences.sqlite.corrupt-"), 1);
   EXPECT_FALSE(Preferences::HasKey("key1"));
   EXPECT_TRUE(Preferences::SetInt("fresh", 1));
+}
+
+// A store damaged between runs comes back from the copy taken when it was last opened.
+TEST_F(PreferencesTest, DamagedOrEmptiedStoreIsRestoredFromItsBackup) {
+  const auto file = _folder / "preferences.sqlite";
+  const std::function<void()> damages[] = {
+      [&] { test::TempFolder::WriteText(file, ""); },  // 0 bytes: a torn copy or a full disk
+      [&] { test::TempFolder::WriteText(file, std::string(4096, 'x')); },
+      [&] {
+        std::string bytes = test::TempFolder::ReadText(file);
+        for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = char(i * 7);
+        test::TempFolder::WriteText(file, bytes);
+      },
+  };
+  for (const auto& damage : damages) {
+    std::filesystem::remove_all(_folder.Path());
+    std::filesystem::create_directories(_folder.Path());
+    ASSERT_TRUE(Preferences::Open(file));
+    ASSERT_TRUE(Preferences::SetFloat("Add_Turret_StartCost1", 45.f));
+    Preferences::Close();
+    ASSERT_TRUE(Preferences::Open(file));  // this run's copy holds the price
+    Preferences::Close();
+    std::filesystem::remove(_folder / "preferences.sqlite-wal");
+    std::filesystem::remove(_folder / "preferences.sqlite-shm");
+    damage();
+
+    LogCapture log;
+    ASSERT_TRUE(Preferences::Open(file));
+    EXPECT_EQ(Preferences::GetFloat("Add_Turret_StartCost1"), 45.f);
+    EXPECT_TRUE(log.Contains("restored from the backup"));
+    EXPECT_EQ(_folder.CountStartingWith("preferences.sqlite.corrupt-"), 1);
+    Preferences::Close();
+  }
+}
+
+TEST_F(PreferencesTest, StoreThatCannotBeOpenedIsLeftAloneAndNothingIsWritten) {
+  SaveGuard::Reset();
+  const auto file = _folder / "preferences.sqlite";
+  std::filesystem::create_directories(file);  // stands for a store this user may not open
+  LogCapture log;
+  EXPECT_FALSE(Preferences::Open(file));
+  EXPECT_TRUE(SaveGuard::IsSuspended());
+  EXPECT_TRUE(log.Contains("cannot open"));
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_EQ(_folder.CountStartingWith("preferences.sqlite.corrupt-"), 0);
+  SaveGuard::Reset();
 }
 
 TEST_F(PreferencesTest, UnopenablePathFallsBackToMemory) {
