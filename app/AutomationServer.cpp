@@ -290,7 +290,7 @@ std::string SubCommandUsages(const std::string& first) {
 
 int AutomationServer::Run(std::istream& in, std::ostream& out) {
   int failures = 0;
-  for (std::string line; !_session.quit() && std::getline(in, line);) {
+  for (std::string line; !_session.quit() && !_session.stopping() && std::getline(in, line);) {
     if (Split(line).empty() || line[line.find_first_not_of(" \t")] == '#') continue;
     ordered_json answer = Execute(line);
     if (!answer["ok"].get<bool>()) ++failures;

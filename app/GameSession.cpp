@@ -40,9 +40,9 @@ GameSession::~GameSession() {
 
 void GameSession::Frames(int n) {
   if (_paused || _quit) return;
-  if (!_beforeFrame) return _engine->Frames(n);
-  for (int i = 0; i < n && !_paused && !_quit; ++i) {
-    _beforeFrame(*this);
+  if (!_beforeFrame && !_stopCheck) return _engine->Frames(n);
+  for (int i = 0; i < n && !_paused && !_quit && !stopping(); ++i) {
+    if (_beforeFrame) _beforeFrame(*this);
     _engine->Frames(1);
   }
 }

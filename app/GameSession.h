@@ -48,6 +48,9 @@ class GameSession {
   void Quit();
   bool paused() const { return _paused; }
   bool quit() const { return _quit; }
+  // Asked between frames: when it answers true, running frames stop early (a stop signal).
+  void SetStopCheck(bool (*stopCheck)()) { _stopCheck = stopCheck; }
+  bool stopping() const { return _stopCheck && _stopCheck(); }
   const SessionStats& stats() const { return _stats; }
 
  private:
@@ -58,6 +61,7 @@ class GameSession {
   FrameHook _beforeFrame;
   bool _paused = false;
   bool _quit = false;
+  bool (*_stopCheck)() = nullptr;
 };
 
 }  // namespace app

@@ -15,14 +15,26 @@ namespace app {
 namespace {
 std::atomic<bool> stopRequested{false};
 void OnSignal(int) { stopRequested = true; }
+
+// Without SA_RESTART, so a script waiting on stdin wakes at once instead of at the next line.
+void HandleStopSignals() {
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
 }  // namespace
 
 void HeadlessRunner::RequestStop() { stopRequested = true; }
+bool HeadlessRunner::StopRequested() { return stopRequested; }
 
 int HeadlessRunner::Run(const LaunchOptions& options) {
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  stopRequested = false;
+  HandleStopSignals();
   GameSession session(options);
+  session.SetStopCheck(StopRequested);
   int failures = 0;
   // The bot plays every frame, also those a script asks for.
   AutoplayBot bot;
@@ -55,6 +67,7 @@ int HeadlessRunner::Run(const LaunchOptions& options) {
               << state["bricksBroken"] << "\n";
     if (options.autoplay) std::cout << "Autoplay: " << bot.Report().dump() << "\n";
   }
+  if (stopRequested) engine::Log::Info("Stop requested; saving and quitting");
   session.Quit();
   return failures > 0 ? 1 : 0;
 }

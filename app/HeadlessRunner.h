@@ -10,6 +10,7 @@ class HeadlessRunner {
   static int Run(const LaunchOptions& options);
   // Set by SIGINT/SIGTERM: the run stops at the next frame and quits through the save path.
   static void RequestStop();
+  static bool StopRequested();
 };
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "app/LaunchOptions.h"
 #include "app/WebRunner.h"
 #include "app/WindowRunner.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
 
@@ -21,6 +23,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::cout << app::LaunchOptions::Usage();
     return 0;
+  }
+  // One game per data folder; the lock lasts as long as this process.
+  engine::DataFolder::SetPath(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
+  std::string lockError;
+  const auto lock = engine::DataFolderLock::Acquire(engine::DataFolder::Path(), lockError);
+  if (!lock) {
+    std::cerr << "tower-idle: " << lockError << "\n";
+    return 4;
   }
   // A script is driven line by line from stdin or a file: always headless.
   if (!options.headless && !options.script && engine::Window::DisplayAvailable()) {
