@@ -4,6 +4,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SaveBatch.h"
 #include "engine/platform/SaveGuard.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
@@ -22,6 +23,7 @@ AppContext::AppContext(const AppSettings& settings) : _settings(settings) {
   // The folder first: the preference store, the event queue and the records live in it.
   engine::DataFolder::SetPath(settings.dataFolder);
   engine::Preferences::Open(engine::Preferences::DefaultFile());
+  engine::SaveBatch::Recover();  // a save cut short by a crash is completed before anything reads it
   engine::PlatformProfile::Set(settings.platform);
   game::PublisherServices::Configure(engine::DataFolder::Path(), settings.remoteConfig);
   game::RewardedAdClient::Instance().SetMode(settings.ads);

@@ -1,6 +1,7 @@
 #include "game/publisher/RemoteConfig.h"
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -83,16 +84,19 @@ bool RemoteConfig::LoadFile(const std::filesystem::path& file) {
     return false;
   }
 
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    engine::Log::Error("Remote config: " + file.string() + " is not valid JSON (" + e.what() +
-                       "); built-in defaults apply.");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadText(text, file.string());
+}
+
+bool RemoteConfig::LoadText(std::string_view text, const std::string& source) {
+  Clear();
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    engine::Log::Error("Remote config: " + source + " is not valid JSON; built-in defaults apply.");
     return false;
   }
   if (!root.is_object()) {
-    engine::Log::Error("Remote config: " + file.string() +
+    engine::Log::Error("Remote config: " + source +
                        " must hold a JSON object of key -> text; built-in defaults apply.");
     return false;
   }
@@ -103,12 +107,11 @@ bool RemoteConfig::LoadFile(const std::filesystem::path& file) {
     } else if (value.is_number() || value.is_boolean()) {
       Set(key, value.dump());
     } else {
-      engine::Log::Warning("Remote config: '" + key + "' in " + file.string() +
+      engine::Log::Warning("Remote config: '" + Excerpt(key) + "' in " + source +
                            " is not text, a number or a boolean; skipped.");
     }
   }
-  engine::Log::Info("Remote config: " + std::to_string(_values.size()) + " keys read from " + file.string() +
-                    ".");
+  engine::Log::Info("Remote config: " + std::to_string(_values.size()) + " keys read from " + source + ".");
   return true;
 }
 

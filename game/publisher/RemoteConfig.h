@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -39,6 +40,8 @@ class RemoteConfig {
   // malformed one is logged as an error and also leaves it empty.
   // Returns whether a configuration was read.
   bool LoadFile(const std::filesystem::path& file);
+  // The same for a text already read; source names it in log lines.
+  bool LoadText(std::string_view text, const std::string& source);
 
   bool Has(const std::string& key) const { return _values.contains(key); }
   size_t Size() const { return _values.size(); }
