@@ -30,6 +30,8 @@ echo "== tests (address and undefined-behaviour sanitizers)"
      ctest --output-on-failure -j "$jobs" --timeout 900 -E 'Window' &&
    ASAN_OPTIONS=abort_on_error=1:detect_leaks=0 "${display[@]}" \
      ctest --output-on-failure -j 1 --timeout 900 -R 'Window')
+echo "== fuzz targets (bounded run)"
+scripts/fuzz.sh
 if [ "${TI_SKIP_WEB:-}" != "1" ]; then
   scripts/test-web.sh
 fi
