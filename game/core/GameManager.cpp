@@ -3,6 +3,7 @@
 #include <climits>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "game/core/PauseRegistry.h"
 #include "game/core/PersistData.h"
 #include "game/core/PressInput.h"
+#include "game/core/ProgressSave.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/Wallet.h"
 #include "game/publisher/AppEventSdk.h"
@@ -151,8 +153,6 @@ void GameManager::SavePass(bool isQuit) {
   if (engine::SceneManager::Get().GetActiveScene().name() == kLeaderBoardScene) return;
 
   GlobalPersistData& global = GlobalPersistData::Instance();
-  EventManager::OnSaveGame.Raise();  // the roster writes its turret list and base income
-
   if (isQuit) {
     EventManager::OnAppQuit.Raise();
   } else {
@@ -161,8 +161,8 @@ void GameManager::SavePass(bool isQuit) {
     if (t % 300 == 0 && t >= 300 && t <= 1500 && !engine::PlatformProfile::IsEditor())
       AppEventSdk::LogEvent("Total Time Spent " + std::to_string(t / 60) + " min");
   }
-  LevelPersistData::Instance().Save();
-  global.Save();
+  // The roster's turret list and both records in one batch: a crash leaves all or none.
+  ProgressSave::CommitCurrent();
 }
 
 void GameManager::SendTimeSpentEvent() {
@@ -192,8 +192,12 @@ int GameManager::SceneAfter(int activeBuildIndex, int sceneCount) {
 }
 
 void GameManager::NextLevel() {
-  SaveGame(true);
   GlobalPersistData& global = GlobalPersistData::Instance();
+  if (global.MaxReachedLevel >= GlobalPersistData::kLastMap) {
+    engine::Log::Warning("Map " + std::to_string(GlobalPersistData::kLastMap) + " is the last one; no next map to buy");
+    return;
+  }
+  SaveGame(true);
   global.CurrentPlayerRank += engine::Random::Range(50, 100);
 
   RemoteManager* remote = RemoteManager::Instance();
@@ -204,15 +208,20 @@ void GameManager::NextLevel() {
 
   // The level record's path still names the map being left: it is saved under that map.
   LevelPersistData& leaving = LevelPersistData::Instance();
+  const int leftMap = global.CurrentLevel;
+  const std::string leftFile = std::filesystem::path(LevelPersistData::persistFileLocation()).filename().string();
 
   global.CurrentLevel = global.MaxReachedLevel + 1;
   global.MaxReachedLevel += 1;
-  engine::PreferenceForms::SetIntArray("LevelList" + std::to_string(global.MaxReachedLevel), {1});
-  engine::Preferences::SetFloat("Next_MapCost", std::min(cost * multiplier, RemoteManager::kPriceCap));
-  leaving.Save();
+  // The purchase reaches the disk as one batch: the money paid, the map left with its rate
+  // and turrets, the new map with its one turret and record, and the next map's price.
+  ProgressSave::QueueIntArray("LevelList" + std::to_string(global.MaxReachedLevel), {1});
+  ProgressSave::QueueFloat("Next_MapCost", std::min(cost * multiplier, RemoteManager::kPriceCap));
+  LevelPersistData fresh;
+  ProgressSave::QueueRecord(std::to_string(global.CurrentLevel), fresh);
+  ProgressSave::Commit(leftMap, leaving, leftFile);
 
   LevelPersistData::ClearInGame();
-  global.Save();
 
   engine::SceneManager& scenes = engine::SceneManager::Get();
   scenes.LoadScene(SceneAfter(scenes.GetActiveScene().buildIndex(), scenes.sceneCountInBuildSettings()));

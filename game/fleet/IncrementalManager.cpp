@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
+#include "game/core/ProgressSave.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/Wallet.h"
 #include "game/fleet/LevelManager.h"
@@ -47,7 +48,8 @@ void IncrementalManager::Upgrade(float& incremental, float incrementAmount, int&
   currentLevel += 1;
   incremental += incrementAmount;
   EventManager::OnIncrementalUpgrade.Raise();
-  LevelPersistData::Instance().Save();
+  // Money, counters, the new price and the turrets reach the disk together.
+  ProgressSave::CommitCurrent();
 }
 
 void IncrementalManager::IncreaseLaserCount(bool isFree) {
@@ -70,7 +72,7 @@ void IncrementalManager::IncreaseLaserCount(bool isFree) {
       remote->LaserUpgradeCost,
       (remote->TurretStartIncrementAmount + remote->Turret_IncrementAmount * static_cast<float>(level.LaserCountLevel - 1)) *
           _nextLevelCostMultiplier);
-  engine::Preferences::SetFloat(RemoteManager::TurretCostKey(map), remote->LaserUpgradeCost);
+  ProgressSave::QueueFloat(RemoteManager::TurretCostKey(map), remote->LaserUpgradeCost);
   Upgrade(level.LaserCount, 1, level.LaserCountLevel);
 }
 
@@ -94,7 +96,7 @@ void IncrementalManager::AddRoute(bool isFree) {
       _nextLevelCostMultiplier *
           (remote->RouteStartIncrementAmount + remote->Route_IncrementAmount * static_cast<float>(level.RouteLevel - 1)));
   EventManager::OnPlayerRankUp.Raise(1);
-  engine::Preferences::SetFloat(RemoteManager::RouteCostKey(map), remote->RouteUpgradeCost);
+  ProgressSave::QueueFloat(RemoteManager::RouteCostKey(map), remote->RouteUpgradeCost);
   Upgrade(level.RouteCount, 1, level.RouteLevel);
   Orvix::Event("AddRoute", map, Params::New().Set("routeCount", level.RouteLevel));
   EventManager::OnAddRoute.Raise();
@@ -117,7 +119,7 @@ void IncrementalManager::Merge(bool isFree) {
       remote->MergeUpgradeCost,
       _nextLevelCostMultiplier *
           (remote->MergeStartIncrementAmount + remote->Merge_IncrementAmount * static_cast<float>(level.MergeLevel - 1)));
-  engine::Preferences::SetFloat(RemoteManager::MergeCostKey(map), remote->MergeUpgradeCost);
+  ProgressSave::QueueFloat(RemoteManager::MergeCostKey(map), remote->MergeUpgradeCost);
   Upgrade(level.MergeCount, 1, level.MergeLevel);
 }
 
@@ -137,7 +139,7 @@ void IncrementalManager::IncreaseIncome(bool isFree) {
       remote->IncomeUpgradeCost,
       (remote->IncomeStartIncrementAmount + remote->Income_IncrementAmount * static_cast<float>(level.IncomeLevel - 1)) *
           _nextLevelCostMultiplier);
-  engine::Preferences::SetFloat(RemoteManager::IncomeCostKey(map), remote->IncomeUpgradeCost);
+  ProgressSave::QueueFloat(RemoteManager::IncomeCostKey(map), remote->IncomeUpgradeCost);
   Upgrade(level.Income, _nextLevelCostMultiplier * kIncomeStep, level.IncomeLevel);
 }
 

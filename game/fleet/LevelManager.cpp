@@ -18,6 +18,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GlobalPersistData.h"
+#include "game/core/ProgressSave.h"
 #include "game/core/LevelPersistData.h"
 #include "game/core/RemoteManager.h"
 #include "game/core/SkillSettings.h"
@@ -82,6 +83,7 @@ void LevelManager::OnEnable() {
 }
 
 void LevelManager::OnDisable() {
+  ProgressSave::ForgetRoster();
   EventManager::OnOpenSkillUi.Unsubscribe(this, &LevelManager::GetSkillThings);
   EventManager::OnMouseInput.Unsubscribe(this, &LevelManager::ChangeIncomeRate);
   EventManager::OnAddRoute.Unsubscribe(this, &LevelManager::CheckMergeButtonActiveSelf);
@@ -90,6 +92,21 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::Start() { CalculateIncomeRate(); }
+
+SavedRoster LevelManager::RosterForSave() const {
+  SavedRoster roster;
+  for (const auto& ref : AllLasersInGame)
+    if (const LaserController* turret = ref.Get(); turret && !turret->IsSpecialTurret())
+      roster.levels.push_back(turret->LaserLevel);
+  // From the gathering of three turrets to the new one's arrival the roster holds none of
+  // them: a save then stores the merge as done, which its price already paid for.
+  if (_merge.running() && !_merge.merging.empty()) {
+    const int templates = std::max(1, static_cast<int>(LasersListInAsset.size()));
+    roster.levels.push_back(std::clamp(_merge.level(), 1, templates));
+    roster.laserCountChange = -2;
+  }
+  return roster;
+}
 
 void LevelManager::Update() {
   _incomeRateCalculateTimer += engine::Time::deltaTime();
@@ -318,14 +335,10 @@ void LevelManager::ChangeIncomeRate(bool isClicked) {
 }
 
 void LevelManager::WriteSave() {
-  std::vector<int> levels;
-  levels.reserve(AllLasersInGame.size());
-  std::vector<LaserController*> turrets;
-  engine::SceneManager::Get().FindObjectsOfType<LaserController>(turrets);
-  for (LaserController* t : turrets)
-    if (!t->IsSpecialTurret()) levels.push_back(t->LaserLevel);
-  engine::PreferenceForms::SetIntArray("LevelList" + std::to_string(GlobalPersistData::Instance().CurrentLevel), levels);
-  LevelPersistData::Instance().IncomeRate = DefaultIncomeRate;
+  SavedRoster roster = RosterForSave();
+  // While a merge holds three turrets the base rate lacks them: the stored rate stands.
+  if (roster.laserCountChange == 0) LevelPersistData::Instance().IncomeRate = DefaultIncomeRate;
+  ProgressSave::QueueRoster(std::move(roster));
 }
 
 int LevelManager::HighestLevelInPlay() const {

@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/spline/SplineComputer.h"
 #include "game/core/MonoSingleton.h"
+#include "game/core/ProgressSave.h"
 #include "game/fleet/TurretMerge.h"
 #include "game/turrets/CarrierRoster.h"
 
@@ -120,6 +121,8 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   void UseSkill(const SkillSettings* skillSettings, float empty);
 
   bool isMerging() const { return _merge.running(); }
+  // The turrets as a save must store them (a running merge counted as done).
+  SavedRoster RosterForSave() const;
   bool shouldTurretStartRotate() const { return _merge.circling(); }
   float incomeRateCalculateTimer() const { return _incomeRateCalculateTimer; }
   // The merge's receiving carrier and, from the completion on, its new turret.

@@ -66,6 +66,8 @@ class TurretMerge {
   bool ReachedBonusTurret(int level) const { return _reachedBonusTurret && _reachedBonusTurret(level); }
 
   bool running() const { return _running; }
+  // The level the running merge makes (0 before the first merge).
+  int level() const { return _level; }
   bool circling() const { return _circling; }
   LaserMovementController* carrier() const { return _carrier.Get(); }
   LaserController* made() const { return _made.Get(); }

@@ -304,16 +304,20 @@ TEST_F(MergeTest, ASecondMergeCannotStartWhileOneRuns) {
   EXPECT_TRUE(Roster().ShouldMergeButtonActive);  // the next three can go
 }
 
-TEST_F(MergeTest, QuittingMidMergeKeepsTheThreeTurretsAndTheirCount) {
-  LaunchMap({.turrets = {1, 1, 1}, .levelRecord = R"({"RouteLevel":2,"LaserCount":3})"});
-  Roster().MergeLasers();
+// The merge was paid for when it began: a save during it (quitting here) stores it as done,
+// never the three turrets again with the price gone.
+TEST_F(MergeTest, QuittingMidMergeSavesTheMergeAsDone) {
+  LaunchMap({.turrets = {1, 1, 1, 1}, .levelRecord = R"({"RouteLevel":2,"LaserCount":4})", .money = 1000});
+  const auto refusal = game::UpgradeRules::Perform(game::HudAction::Merge);
+  ASSERT_FALSE(refusal) << *refusal;
   session->Frames(60);
   ASSERT_TRUE(Roster().shouldTurretStartRotate());
   probe.reset();
   Relaunch();
-  EXPECT_EQ(LevelsInPlay(), (std::vector<int>{1, 1, 1}));
-  EXPECT_FLOAT_EQ(Level().LaserCount, 3.f);
-  EXPECT_TRUE(Roster().ShouldMergeButtonActive);
+  EXPECT_EQ(LevelsInPlay(), (std::vector<int>{1, 2}));
+  EXPECT_FLOAT_EQ(Level().LaserCount, 2.f);
+  EXPECT_EQ(Level().MergeLevel, 2);
+  EXPECT_FALSE(Roster().ShouldMergeButtonActive);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The game killed at random moments while the autoplay bot plays and buys at full speed:
+// after each kill a restart finds saves that agree (money spent for exactly the upgrades
+// and maps present, stored prices that follow from them, the turrets saved = LaserCount).
+// CRASH_RUNS sets the number of kills (scripts/crash-consistency.sh runs a long chain).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/SaveAudit.h"
+#include "support/TempFolder.h"
+#include "ProcessRun.h"
+
+namespace {
+
+pid_t Spawn(const std::vector<std::string>& args) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, 0);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(TI_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(TI_BINARY, argv.data());
+    ::_exit(127);
+  }
+  return pid;
+}
+
+// Restarts the game on the folder and audits what it loaded; empty when the saves agree.
+std::string AuditAfterRestart(const test::TempFolder& folder) {
+  const std::string script = (folder.Path().parent_path() / (folder.Path().filename().string() + ".audit")).string();
+  test::TempFolder::WriteText(script, "frames 3\nstate\nrecord global\nrecord level\nquit\n");
+  const auto run = test::RunGame("--headless --data-dir '" + folder.Path().string() + "' --script -", script);
+  std::filesystem::remove(script);
+  std::istringstream lines(run.out);
+  std::vector<nlohmann::json> answers;
+  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line, nullptr, false));
+  if (answers.size() < 4 || !answers[1].contains("state")) return "the restart failed: " + run.out.substr(0, 200);
+  return test::SaveAudit::Check(answers[1]["state"], answers[2]["record"], answers[3]["record"], folder.Path());
+}
+
+TEST(CrashConsistencyTest, SavesAgreeAfterEveryKillDuringAutoplay) {
+  const char* runsText = std::getenv("CRASH_RUNS");
+  const int runs = runsText ? std::atoi(runsText) : 6;
+  std::mt19937 random(runsText ? std::random_device{}() : 15u);
+  test::TempFolder folder;
+  // Enough money for the bot to buy maps as well as upgrades within the first kills.
+  folder.Write("Global Persist Data", R"({"CurrentMoney":500000000.0,"TotalEarnMoney":500000000.0})");
+  int disagreements = 0, maxMap = 1;
+  for (int run = 0; run < runs; ++run) {
+    const pid_t game = Spawn({"--headless", "--autoplay", "--seconds", "1000000", "--seed", std::to_string(run),
+                              "--data-dir", folder.Path().string()});
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(100, 1500)(random)));
+    ::kill(game, SIGKILL);
+    ::waitpid(game, nullptr, 0);
+    const std::string why = AuditAfterRestart(folder);
+    if (!why.empty()) {
+      ++disagreements;
+      ADD_FAILURE() << "after kill " << run + 1 << ": " << why;
+    }
+    std::ifstream in(folder / "Global Persist Data");
+    maxMap = std::max(maxMap, nlohmann::json::parse(in, nullptr, false).value("MaxReachedLevel", 1));
+  }
+  std::cout << "crash consistency: " << runs << " kills, " << disagreements << " inconsistencies, reached map "
+            << maxMap << "\n";
+}
+
+}  // namespace
