@@ -11,6 +11,7 @@
 #include "app/StateReport.h"
 #include "engine/platform/FileCalls.h"
 #include "engine/platform/PreferenceForms.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/RecordWriter.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
