@@ -1,7 +1,13 @@
 #include "app/AutomationServer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <set>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -59,17 +65,42 @@ bool InMap() {
 using Words = std::vector<std::string>;  // the command line's words, the name's included
 using Handler = ordered_json (*)(GameSession&, const Words&);
 
+// The most game time one command may play: a week, far beyond any test, well short of a hang.
+constexpr double kMaxPlaySeconds = 7 * 24 * 3600.0;
+
 // One row per command: its words, what a wrong call is told, how many words follow the name,
-// whether it needs a map scene or plays frames (refused while paused), and what it does.
-// Help, argument counts and the checks all read this table, so they cannot disagree.
+// whether it needs a map scene or plays frames (refused while paused), which word says how
+// long it plays (0: none) and in what unit, and what it does. Help, argument counts and the
+// checks all read this table, so they cannot disagree.
 struct Command {
   const char* name;  // one word, or two for a sub-command ("debug money")
   const char* usage;
   int arity;
   bool needsMap;
   bool playsFrames;
+  int durationWord;
+  double secondsPerUnit;
   Handler handler;
 };
+
+std::string Short(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// Nothing when the call plays a sane stretch of game time, else why not.
+std::optional<std::string> DurationRefusal(const Command& c, const Words& w) {
+  if (c.durationWord == 0) return std::nullopt;
+  double amount = 0;
+  if (!ToNumber(w[static_cast<size_t>(c.durationWord)], amount) || amount < 0)
+    return std::string("usage: ") + c.usage + " (" + w[static_cast<size_t>(c.durationWord)] +
+           " is not a number >= 0)";
+  if (amount * c.secondsPerUnit > kMaxPlaySeconds)
+    return std::string(c.name) + " would play " + Short(amount * c.secondsPerUnit) +
+           " s of game time; at most " + Short(kMaxPlaySeconds) + " s (a week) per command";
+  return std::nullopt;
+}
 
 size_t NameWords(const Command& c) { return Split(c.name).size(); }
 
@@ -157,7 +188,9 @@ ordered_json Events(GameSession&, const Words& w) {
   double n = 0;
   if (!ToNumber(w[1], n) || n < 0) return Fail("usage: events N");
   ordered_json r = Ok();
-  r["events"] = game::EventLog::Last(static_cast<int>(n));
+  // More than the log keeps is all it keeps (and a huge N must not overflow the count).
+  const double kept = static_cast<double>(game::EventLog::kMemoryCapacity);
+  r["events"] = game::EventLog::Last(static_cast<int>(std::min(n, kept)));
   return r;
 }
 
@@ -198,8 +231,24 @@ ordered_json Press(GameSession&, const Words& w) {
   return Fail(w[1] + ": " + (whyNot.empty() ? "no such button" : whyNot));
 }
 
+// Pictures this run wrote: the only existing files a screenshot may replace.
+std::set<std::string>& OwnScreenshots() {
+  static std::set<std::string> written;
+  return written;
+}
+
 ordered_json Screenshot(GameSession& session, const Words& w) {
+  const std::filesystem::path file(w[1]);
+  std::string extension = file.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+  if (extension != ".png") return Fail("screenshot writes .png files only: " + w[1]);
+  std::error_code error;
+  const std::string key = std::filesystem::absolute(file, error).lexically_normal().string();
+  // A file that is there already (a save, a link, anyone's picture) is never written over.
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, error)) && !OwnScreenshots().contains(key))
+    return Fail(w[1] + " exists; screenshot writes only new files (or its own)");
   if (!WindowRunner::CaptureScreenshot(session, w[1], 30)) return Fail("could not render or write " + w[1]);
+  OwnScreenshots().insert(key);
   ordered_json r = Ok();
   r["file"] = w[1];
   return r;
@@ -208,8 +257,8 @@ ordered_json Screenshot(GameSession& session, const Words& w) {
 ordered_json DebugMoney(GameSession&, const Words& w) {
   double amount = 0;
   if (!ToNumber(w[2], amount)) return Fail("usage: debug money AMOUNT (a finite number)");
-  // A finite double can still be too large for the money's float.
-  if (!game::Wallet::SetForDebug(static_cast<float>(amount)))
+  // A finite double can still be too large for the money's float (and its cast undefined).
+  if (std::fabs(amount) > std::numeric_limits<float>::max() || !game::Wallet::SetForDebug(static_cast<float>(amount)))
     return Fail("debug money: " + w[2] + " is too large an amount of money");
   return Ok();
 }
@@ -242,26 +291,27 @@ ordered_json DebugSkillCounter(GameSession& session, const Words& w) {
   return Ok();
 }
 
+constexpr double kFrame = 1.0 / 60.0;
 constexpr Command kCommands[] = {
-    {"advance", "advance SECONDS", 1, false, true, Play},
-    {"frames", "frames N", 1, false, true, Play},
-    {"tap", "tap X Y", 2, false, true, Tap},
-    {"tap-brick", "tap-brick", 0, true, true, TapBrick},
-    {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, false, true, Drag},
-    {"pinch", "pinch SPREAD SECONDS", 2, false, true, Pinch},
-    {"press", "press NAME", 1, false, true, Press},
-    {"state", "state", 0, false, false, State},
-    {"record", "record global|level", 1, false, false, Record},
-    {"pref", "pref KEY", 1, false, false, Pref},
-    {"events", "events N", 1, false, false, Events},
-    {"pause", "pause", 0, false, false, Pause},
-    {"resume", "resume", 0, false, false, Resume},
-    {"quit", "quit", 0, false, false, Quit},
-    {"screenshot", "screenshot FILE.png", 1, false, false, Screenshot},
-    {"debug money", "debug money AMOUNT", 1, false, false, DebugMoney},
-    {"debug ads", "debug ads available|unavailable|skip|fail", 1, false, false, DebugAds},
-    {"debug raise", "debug raise OnGameWin|OnGameLose", 1, false, false, DebugRaise},
-    {"debug skill-counter", "debug skill-counter N", 1, true, false, DebugSkillCounter},
+    {"advance", "advance SECONDS", 1, false, true, 1, 1.0, Play},
+    {"frames", "frames N", 1, false, true, 1, kFrame, Play},
+    {"tap", "tap X Y", 2, false, true, 0, 0, Tap},
+    {"tap-brick", "tap-brick", 0, true, true, 0, 0, TapBrick},
+    {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, false, true, 5, 1.0, Drag},
+    {"pinch", "pinch SPREAD SECONDS", 2, false, true, 2, 1.0, Pinch},
+    {"press", "press NAME", 1, false, true, 0, 0, Press},
+    {"state", "state", 0, false, false, 0, 0, State},
+    {"record", "record global|level", 1, false, false, 0, 0, Record},
+    {"pref", "pref KEY", 1, false, false, 0, 0, Pref},
+    {"events", "events N", 1, false, false, 0, 0, Events},
+    {"pause", "pause", 0, false, false, 0, 0, Pause},
+    {"resume", "resume", 0, false, false, 0, 0, Resume},
+    {"quit", "quit", 0, false, false, 0, 0, Quit},
+    {"screenshot", "screenshot FILE.png", 1, false, false, 0, 0, Screenshot},
+    {"debug money", "debug money AMOUNT", 1, false, false, 0, 0, DebugMoney},
+    {"debug ads", "debug ads available|unavailable|skip|fail", 1, false, false, 0, 0, DebugAds},
+    {"debug raise", "debug raise OnGameWin|OnGameLose", 1, false, false, 0, 0, DebugRaise},
+    {"debug skill-counter", "debug skill-counter N", 1, true, false, 0, 0, DebugSkillCounter},
 };
 
 std::string CommandList() {
@@ -311,6 +361,7 @@ ordered_json AutomationServer::Execute(const std::string& line) {
     return Fail("unknown command '" + w[0] + "'; commands: " + CommandList());
   }
   if (w.size() != NameWords(*command) + static_cast<size_t>(command->arity)) return Usage(*command);
+  if (auto refusal = DurationRefusal(*command, w)) return Fail(*refusal);
   if (command->playsFrames && _session.paused()) return Fail("the app is paused; send resume first");
   if (command->needsMap && !InMap())
     return Fail(std::string(command->name) + " needs a map scene; now in " +

@@ -73,3 +73,49 @@ TEST_F(AutomationServerTest, TapBrickBeforeTheMapSaysItNeedsOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// Numbers a script could send by mistake: each is refused with the reason, and nothing is played.
+TEST_F(AutomationServerTest, CommandsThatWouldPlayMoreThanAWeekAreRefused) {
+  Launch();
+  const double before = session->engine().clock().time;
+  for (const char* line : {"advance 1e9", "frames 4294967296", "frames 1e12", "drag 1 1 2 2 1e9", "pinch 10 1e9",
+                           "advance 604801"})
+    EXPECT_NE(Error(line).find("at most 604800 s (a week) per command"), std::string::npos) << line;
+  for (const char* line : {"advance inf", "frames nan", "drag 1 1 2 2 -1"})
+    EXPECT_EQ(Error(line).rfind("usage:", 0), 0u) << line;
+  EXPECT_EQ(session->engine().clock().time, before);
+  EXPECT_TRUE(Send("events 1e300")["ok"].get<bool>());  // all the log keeps
+}
+
+TEST_F(AutomationServerTest, DebugMoneyRefusesAmountsNoMoneyCanHold) {
+  Launch();
+  ASSERT_TRUE(Send("debug money 100")["ok"].get<bool>());
+  for (const char* line : {"debug money 1e39", "debug money -1e39", "debug money 1e308"})
+    EXPECT_NE(Error(line).find("is too large an amount of money"), std::string::npos) << line;
+  EXPECT_EQ(Error("debug money inf").rfind("usage: debug money", 0), 0u);
+  EXPECT_EQ(Send("state")["state"]["money"].get<float>(), 100.f);
+}
+
+TEST_F(AutomationServerTest, ScreenshotWritesOnlyNewPicturesOrItsOwn) {
+  Launch();
+  Send("frames 2");
+  const std::string data = folder.Path().string();
+  for (const std::string& name : {data + "/1", data + "/preferences.sqlite", data + "/shot.jpg"})
+    EXPECT_EQ(Error("screenshot " + name).rfind("screenshot writes .png files only", 0), 0u) << name;
+  folder.Write("someone.png", "not ours");
+  const std::string level = folder.Read("1");
+  ASSERT_FALSE(level.empty());
+  std::filesystem::create_symlink(folder / "1", folder / "link.png");
+  for (const char* name : {"/someone.png", "/link.png"})
+    EXPECT_NE(Error("screenshot " + data + name).find("exists; screenshot writes only new files"), std::string::npos);
+  EXPECT_EQ(folder.Read("someone.png"), "not ours");
+  EXPECT_EQ(folder.Read("1"), level);
+
+  const ordered_json first = Send("screenshot " + data + "/mine.png");
+  if (!first["ok"].get<bool>()) GTEST_SKIP() << "no offscreen rendering here: " << first.dump();
+  EXPECT_TRUE(Send("screenshot " + data + "/mine.png")["ok"].get<bool>());  // its own picture, again
+}
+
+}  // namespace
