@@ -197,6 +197,7 @@ void GameManager::NextLevel() {
     engine::Log::Warning("Map " + std::to_string(GlobalPersistData::kLastMap) + " is the last one; no next map to buy");
     return;
   }
+  if (RefusedDuringMerge()) return;
   SaveGame(true);
   global.CurrentPlayerRank += engine::Random::Range(50, 100);
 
@@ -227,11 +228,19 @@ void GameManager::NextLevel() {
   scenes.LoadScene(SceneAfter(scenes.GetActiveScene().buildIndex(), scenes.sceneCountInBuildSettings()));
 }
 
+bool GameManager::RefusedDuringMerge() {
+  EventManager::OnSaveGame.Raise();  // the roster says where it stands
+  if (ProgressSave::RosterSettled()) return false;
+  engine::Log::Warning("A merge is under way; the map can change once it is done");
+  return true;
+}
+
 void GameManager::LoadPreviousLevel() {
   if (GlobalPersistData::Instance().CurrentLevel <= 1) {
     engine::Log::Warning("Already on the first map; no previous map to open");
     return;
   }
+  if (RefusedDuringMerge()) return;
   SaveGame(true);
   LevelPersistData::LoadPreviousLevel();
   engine::SceneManager& scenes = engine::SceneManager::Get();
@@ -245,6 +254,7 @@ void GameManager::LoadNextLevel() {
     engine::Log::Warning("No bought map after this one; buy the next map instead");
     return;
   }
+  if (RefusedDuringMerge()) return;
   SaveGame(true);
   LevelPersistData::LoadNextLevel();
   engine::SceneManager& scenes = engine::SceneManager::Get();

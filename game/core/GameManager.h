@@ -34,6 +34,8 @@ class GameManager : public MonoSingleton<GameManager> {
   void SumOtherLevelsIncome();
   void InitializeAnalytics();
   static int SceneAfter(int activeBuildIndex, int sceneCount);
+  // True (logged) while a merge holds three turrets out of the roster.
+  static bool RefusedDuringMerge();
 
   bool _isGameStarted = false;
 };

@@ -29,6 +29,9 @@ bool OnEarlierMap() {
   return g.CurrentLevel < g.MaxReachedLevel;
 }
 
+// A map change mid-merge would leave with the three turrets out of the roster.
+constexpr const char* kMergeRunning = "a merge is running: the map can change once it is done";
+
 bool IsUpgrade(HudAction action) {
   return action == HudAction::AddTurret || action == HudAction::AddRoute || action == HudAction::Merge ||
          action == HudAction::Income;
@@ -164,10 +167,12 @@ std::optional<std::string> UpgradeRules::WhyNot(HudAction action) {
       return Afford(remote->MergeUpgradeCost);
     case HudAction::NextMap:
       if (global.CurrentLevel >= kLastMapWithNextButton) return "the last map has no next map";
+      if (levels->isMerging()) return kMergeRunning;
       if (OnEarlierMap()) return std::nullopt;
       return Afford(remote->NextMapCost);
     case HudAction::PreviousMap:
       if (global.CurrentLevel < 2 || global.MaxReachedLevel < 2) return "this is the first map";
+      if (levels->isMerging()) return kMergeRunning;
       return std::nullopt;
   }
   return "unknown action";

@@ -11,6 +11,7 @@ class HudTexts {
   static inline const char* kMaxRoute = "MAX ROUTE";
   static inline const char* kMaxIncome = "MAX INCOME";
   static inline const char* kRouteNeeded = "Route\nNeeded";
+  static inline const char* kMerging = "MERGING";  // on the next-map button while a merge runs
 
   // "1.5K": the money counter and the next-map price (no currency sign).
   static std::string Money(float money);

@@ -310,12 +310,17 @@ void InGameUIManager::SetIncrementalUI() {
   SetText(_refs.incomeUpgradeMoney, HudTexts::Price(remote->IncomeUpgradeCost));
   SetText(_refs.mergeUpgradeMoney, HudTexts::Price(remote->MergeUpgradeCost));
 
-  if (!_isInPreviousLevel)
+  LevelManager* levels = LevelManager::Instance();
+  // No map change while a merge runs; the button's price line says why.
+  const bool merging = levels && levels->isMerging();
+  if (!_isInPreviousLevel) {
     if (engine::Button* next = _refs.nextMapButton.Get()) {
-      const bool affordable = remote->NextMapCost <= money;
+      const bool affordable = remote->NextMapCost <= money && !merging;
       if (engine::Image* face = FaceOf(next)) face->sprite = affordable ? _refs.nextMapUnLocked : _refs.nextMapLocked;
       next->interactable = affordable;
     }
+    SetText(_refs.nextMapCost, merging ? std::string(HudTexts::kMerging) : HudTexts::Money(remote->NextMapCost));
+  }
 
   CheckIncrementalSprites();
 }
@@ -377,7 +382,7 @@ InGameUIManager::ButtonInputs InGameUIManager::CurrentButtonInputs() const {
       level.RouteCount < level.MaxRouteLevel, money >= remote->IncomeUpgradeCost,
       level.IncomeLevel < level.MaxIncomeLevel, money >= remote->MergeUpgradeCost,
       remote->NextMapCost <= money, levels != nullptr,
-      levels && levels->ShouldMergeButtonActive, levels && levels->IsRouteLock,
+      levels && levels->ShouldMergeButtonActive, levels && levels->IsRouteLock, levels && levels->isMerging(),
       _shouldShowAdButtons, _isInPreviousLevel, true};
   for (size_t i = 0; i < std::size(bits); ++i) in.flags |= bits[i] ? 1u << i : 0u;
   const float prices[] = {remote->LaserUpgradeCost, remote->RouteUpgradeCost, remote->IncomeUpgradeCost,

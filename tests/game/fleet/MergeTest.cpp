@@ -9,6 +9,10 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRegistry.h"
+#include "game/core/GameManager.h"
 #include "game/fleet/UpgradeRules.h"
 #include "game/fleet/EconomyFixture.h"
 
@@ -318,6 +322,44 @@ TEST_F(MergeTest, QuittingMidMergeSavesTheMergeAsDone) {
   EXPECT_FLOAT_EQ(Level().LaserCount, 2.f);
   EXPECT_EQ(Level().MergeLevel, 2);
   EXPECT_FALSE(Roster().ShouldMergeButtonActive);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the map mid-merge would store the map without the three turrets (rate 0) after
+// the merge's price was paid: every way off the map waits for the merge, and the HUD says so.
+TEST_F(MergeTest, NoMapChangeWhileAMergeRuns) {
+  LaunchMap({.turrets = {1, 1, 1}, .levelRecord = R"({"RouteLevel":2,"LaserCount":3})", .money = 9000000,
+             .maxReachedLevel = 1});
+  ASSERT_FALSE(game::UpgradeRules::Perform(game::HudAction::Merge));
+  session->Frames(2);
+  EXPECT_EQ(game::UpgradeRules::WhyNot(game::HudAction::NextMap).value_or(""),
+            "a merge is running: the map can change once it is done");
+  std::string whyNot;
+  EXPECT_EQ(engine::UiRegistry::FindButton("next_map", &whyNot), nullptr);
+  EXPECT_NE(whyNot.find("not interactable"), std::string::npos) << whyNot;
+  EXPECT_EQ(engine::UiRegistry::FindText("next_map_price")->text(), "MERGING");
+  const float money = Money();
+  game::GameManager::Instance()->NextLevel();  // past the rules, as a stray call would
+  session->Frames(2);
+  EXPECT_EQ(Global().CurrentLevel, 1);
+  EXPECT_GE(Money(), money);
+
+  ASSERT_TRUE(RunUntil([] { return !Roster().isMerging(); }, 6.0));
+  session->Frames(2);
+  // The HUD works its buttons out again at the next income step.
+  EXPECT_TRUE(RunUntil([] { return engine::UiRegistry::FindButton("next_map") != nullptr; }, 1.5));
+  const float rate = Roster().DefaultIncomeRate;
+  EXPECT_GT(rate, 0.f);
+  ASSERT_FALSE(game::UpgradeRules::Perform(game::HudAction::NextMap));
+  session->Frames(3);
+  EXPECT_EQ(Global().CurrentLevel, 2);
+  game::LevelPersistData left;
+  ASSERT_TRUE(game::LevelPersistData::ReadFile(game::LevelPersistData::PathFor("1"), left));
+  EXPECT_FLOAT_EQ(left.IncomeRate, rate);
+  EXPECT_FLOAT_EQ(left.LaserCount, 1.f);
 }
 
 }  // namespace
