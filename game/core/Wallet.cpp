@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -22,6 +23,43 @@ int64_t WholeAmount(float amount) {
 
 // A broken factor refuses the same sum every second: one line for a run of equal refusals.
 std::string lastRefusal;
+
+// The sums in double: a float balance that takes a million small incomes drifts by
+// thousands from earned minus spent. The record keeps its floats (the file's form); each
+// is the rounding of its double, so the error never adds up. A record value the double
+// no longer rounds to (a fresh record, a loaded file) takes over.
+struct Ledger {
+  double money = 0, earned = 0, spent = 0;
+};
+
+double Synced(double& exact, float stored) {
+  if (static_cast<float>(exact) != stored) exact = stored;
+  return exact;
+}
+
+Ledger& Book() {
+  static Ledger ledger;
+  const GlobalPersistData& global = GlobalPersistData::Instance();
+  Synced(ledger.money, global.CurrentMoney);
+  Synced(ledger.earned, global.TotalEarnMoney);
+  Synced(ledger.spent, global.TotalSpendMoney);
+  return ledger;
+}
+
+// Totals past the float range stay at its edge, as a record file reads them.
+float AsStored(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kMax, kMax));
+}
+
+void Store(const Ledger& ledger) {
+  GlobalPersistData& global = GlobalPersistData::Instance();
+  global.CurrentMoney = AsStored(ledger.money);
+  global.TotalEarnMoney = AsStored(ledger.earned);
+  global.TotalSpendMoney = AsStored(ledger.spent);
+}
+
+bool FitsFloat(double value) { return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max(); }
 }  // namespace
 
 float Wallet::Money() { return GlobalPersistData::Instance().CurrentMoney; }
@@ -29,8 +67,8 @@ float Wallet::TotalEarned() { return GlobalPersistData::Instance().TotalEarnMone
 float Wallet::TotalSpent() { return GlobalPersistData::Instance().TotalSpendMoney; }
 
 bool Wallet::Sane(float amount, std::string_view what) {
-  const float after = Money() + amount;
-  if (std::isfinite(amount) && std::isfinite(after)) {
+  const double after = Book().money + amount;
+  if (std::isfinite(amount) && FitsFloat(after)) {
     lastRefusal.clear();
     return true;
   }
@@ -44,18 +82,21 @@ void Wallet::Changed(float delta) { EventManager::OnMoneyChanged.Raise(Money(), 
 
 bool Wallet::Earn(float amount, std::string_view source) {
   if (!Sane(amount, source)) return false;
-  GlobalPersistData& global = GlobalPersistData::Instance();
-  global.CurrentMoney += amount;
-  global.TotalEarnMoney += amount;
+  Ledger& ledger = Book();
+  ledger.money += amount;
+  ledger.earned += amount;
+  Store(ledger);
   Changed(amount);
   return true;
 }
 
 bool Wallet::Spend(float amount, std::string_view reason) {
   if (!Sane(-amount, reason)) return false;
-  GlobalPersistData& global = GlobalPersistData::Instance();
-  global.CurrentMoney -= amount;
-  global.TotalSpendMoney += amount;
+  Ledger& ledger = Book();
+  ledger.money -= amount;
+  ledger.spent += amount;
+  Store(ledger);
+  const GlobalPersistData& global = GlobalPersistData::Instance();
   Orvix::Transaction("money", global.CurrentLevel, WholeAmount(-amount), WholeAmount(global.CurrentMoney),
                      std::string(reason));
   Changed(-amount);
@@ -64,15 +105,19 @@ bool Wallet::Spend(float amount, std::string_view reason) {
 
 bool Wallet::Credit(float amount, std::string_view source) {
   if (!Sane(amount, source)) return false;
-  GlobalPersistData::Instance().CurrentMoney += amount;
+  Ledger& ledger = Book();
+  ledger.money += amount;
+  Store(ledger);
   Changed(amount);
   return true;
 }
 
 bool Wallet::SetForDebug(float amount) {
   if (!std::isfinite(amount)) return Sane(amount, "debug money");
-  const float delta = amount - Money();
-  GlobalPersistData::Instance().CurrentMoney = amount;
+  Ledger& ledger = Book();
+  const float delta = static_cast<float>(amount - ledger.money);
+  ledger.money = amount;
+  Store(ledger);
   Changed(delta);
   return true;
 }

@@ -129,3 +129,33 @@ TEST_F(WalletTest, APaymentIsReportedAsATransactionWithTheBalanceAfter) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// A long session of small incomes and a few payments: the money shown and saved stays what
+// was earned minus what was spent, to the float's own rounding, and the file keeps floats.
+TEST_F(WalletTest, MoneyStaysEarnedMinusSpentOverAMillionChanges) {
+  LaunchMap({});
+  const float start = game::Wallet::Money();
+  double earned = 0, spent = 0;
+  for (int i = 0; i < 1'000'000; ++i) {
+    game::Wallet::Earn(10.7f, "income");
+    earned += 10.7f;
+    if (i % 100'000 == 99'999) {
+      game::Wallet::Spend(123456.7f, "Add_Turret");
+      spent += 123456.7f;
+    }
+  }
+  const double exact = start + earned - spent;
+  EXPECT_NEAR(game::Wallet::Money(), exact, 1.0);  // one float step at 1e7; float sums drift by thousands
+  EXPECT_NEAR(game::Wallet::Money(), game::Wallet::TotalEarned() - game::Wallet::TotalSpent() + start, 2.0);
+  Quit();
+  const std::string saved = folder.Read("Global Persist Data");
+  EXPECT_NE(saved.find("\"CurrentMoney\":"), std::string::npos);
+  Launch();
+  EXPECT_NEAR(game::Wallet::Money(), exact, 10.0);  // as saved, plus the first income step
+}
+
+}  // namespace
+}  // namespace test
