@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     std::cout << app::LaunchOptions::Usage();
     return 0;
   }
+#ifndef __EMSCRIPTEN__  // a browser page has a folder of its own in memory
   // One game per data folder; the lock lasts as long as this process.
   engine::DataFolder::SetPath(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
   std::string lockError;
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     std::cerr << "tower-idle: " << lockError << "\n";
     return 4;
   }
+#endif
   // A script is driven line by line from stdin or a file: always headless.
   if (!options.headless && !options.script && engine::Window::DisplayAvailable()) {
     static app::AutoplayBot bot;  // outlives main where the page drives the frames
