@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -21,12 +22,13 @@ namespace {
 class WaitingGame {
  public:
   explicit WaitingGame(const std::vector<std::string>& args) {
-    int in[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(err) != 0) return;
+    int in[2], out[2], err[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) return;
     _pid = ::fork();
     if (_pid == 0) {
       ::dup2(in[0], 0);
-      ::dup2(::open("/dev/null", O_WRONLY), 1);
+      ::dup2(out[1], 1);
+      ::close(out[0]);
       ::dup2(err[1], 2);
       ::close(in[1]);
       ::close(err[0]);
@@ -37,8 +39,10 @@ class WaitingGame {
       ::_exit(127);
     }
     ::close(in[0]);
+    ::close(out[1]);
     ::close(err[1]);
     _stdin = in[1];
+    _stdout = out[0];
     _stderr = err[0];
   }
   ~WaitingGame() {
@@ -47,6 +51,7 @@ class WaitingGame {
       ::waitpid(_pid, nullptr, 0);
     }
     if (_stdin >= 0) ::close(_stdin);
+    if (_stdout >= 0) ::close(_stdout);
     if (_stderr >= 0) ::close(_stderr);
   }
   void Send(const std::string& text) { (void)!::write(_stdin, text.data(), text.size()); }
@@ -63,6 +68,20 @@ class WaitingGame {
     }
     return -1;
   }
+  // True once the game has answered this many commands in all, within the time.
+  bool AwaitAnswers(int count, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    char buffer[4096];
+    while (std::count(_answers.begin(), _answers.end(), '\n') < count) {
+      pollfd p{_stdout, POLLIN, 0};
+      if (std::chrono::steady_clock::now() > end) return false;
+      if (::poll(&p, 1, 50) <= 0) continue;
+      const ssize_t n = ::read(_stdout, buffer, sizeof buffer);
+      if (n <= 0) return false;
+      _answers.append(buffer, static_cast<size_t>(n));
+    }
+    return true;
+  }
   std::string Stderr() {
     std::string text;
     char buffer[4096];
@@ -78,25 +97,17 @@ class WaitingGame {
 
  private:
   pid_t _pid = -1;
-  int _stdin = -1, _stderr = -1;
+  int _stdin = -1, _stdout = -1, _stderr = -1;
+  std::string _answers;
   bool _exited = false;
 };
-
-// Waits until the game answers a first command, so it holds its folder and has a scene.
-void AwaitStarted(const test::TempFolder& folder, pid_t pid) {
-  for (int i = 0; i < 500; ++i) {
-    if (folder.Read(".lock") == std::to_string(pid) + "\n" && std::filesystem::exists(folder / "1")) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  FAIL() << "the game did not start";
-}
 
 TEST(DataFolderGuardTest, SecondGameOnAFolderIsRefusedNamingTheFirst) {
   test::TempFolder folder;
   const std::vector<std::string> args{"--headless", "--data-dir", folder.Path().string(), "--script", "-"};
   WaitingGame first(args);
   first.Send("frames 3\n");
-  AwaitStarted(folder, first.pid());
+  ASSERT_TRUE(first.AwaitAnswers(1, std::chrono::seconds(60)));  // it holds the folder
 
   WaitingGame second(args);
   EXPECT_EQ(second.WaitExit(std::chrono::seconds(30)), 4);
@@ -113,8 +124,7 @@ TEST(DataFolderGuardTest, StopSignalQuitsAScriptedGameThroughTheSavePath) {
     test::TempFolder folder;
     WaitingGame game({"--headless", "--data-dir", folder.Path().string(), "--script", "-"});
     game.Send("frames 3\ndebug money 1234\n");
-    AwaitStarted(folder, game.pid());
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the second command is read
+    ASSERT_TRUE(game.AwaitAnswers(2, std::chrono::seconds(60)));  // now waiting for the next line
     ::kill(game.pid(), signal);
     EXPECT_EQ(game.WaitExit(std::chrono::seconds(20)), 0);  // long before stdin closes
     EXPECT_NE(folder.Read("Global Persist Data").find("\"CurrentMoney\":1234"), std::string::npos);
