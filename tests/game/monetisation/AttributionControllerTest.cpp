@@ -62,7 +62,8 @@ TEST_F(AttributionControllerTest, MilestonesOfTwoMapsForPaidAndFreeRoutes) {
     const std::string number = std::to_string(c.map);
     folder.Write("Global Persist Data",
                  "{\"CurrentLevel\":" + number + ",\"MaxReachedLevel\":" + number + ",\"IsTutoShown\":true}");
-    folder.Write(number, "{}");  // the map's first visit
+    // The map's first visit: no record yet (an empty "{}" would be a damaged save, set aside).
+    for (const std::string& file : {number, number + ".bak"}) std::filesystem::remove(folder / file);
     Launch();
     for (const auto& expected : c.sentPerRoute) {
       const size_t before = Sent().size();
