@@ -3,7 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/EventManager.h"
-#include "game/core/LevelPersistData.h"
+#include "game/core/ProgressSave.h"
 #include "game/fleet/IncrementalManager.h"
 #include "game/monetisation/AdManager.h"
 
@@ -66,7 +66,8 @@ void FreeUpgradeHandlers::UseReward(HudAction action) {
     case HudAction::AddRoute: upgrades->AddRoute(true); break;
     default: return;
   }
-  LevelPersistData::Instance().Save();  // an earned reward is kept even if the app dies next
+  // The reward, the turrets and the counters reach the disk together, as a purchase does.
+  ProgressSave::CommitCurrent();
 }
 
 }  // namespace game

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <functional>
 
+#include "engine/platform/PreferenceForms.h"
 #include "engine/time/Time.h"
 #include "game/fleet/LevelManager.h"
 #include "game/publisher/RewardedAdClient.h"
@@ -126,6 +129,13 @@ TEST_F(FreeUpgradesTest, EachFreeButtonGrantsItsUpgradeWithoutCharging) {
     EXPECT_EQ(Global().CurrentMoney, money) << "nothing was charged (the game stood still)";
     EXPECT_EQ(Global().TotalSpendMoney, spent);
     EXPECT_EQ(Remote().RouteUpgradeCost, price);
+    // On disk at once and in agreement: a crash right after the reward keeps it whole.
+    std::ifstream record(folder.Path() / "1");
+    const auto saved = nlohmann::json::parse(record, nullptr, false);
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved.value("LaserCount", 0),
+              static_cast<int>(engine::PreferenceForms::GetIntArray("LevelList1").size()));
+    EXPECT_EQ(saved.value("RouteLevel", 0), Level().RouteLevel);
   }
   for (auto& e : game::EventLog::Last(static_cast<int>(game::EventLog::kMemoryCapacity)))
     EXPECT_NE(e.value("kind", ""), "transaction") << "a free upgrade records no transaction: " << e.dump();
