@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRegistry.h"
 #include "game/fleet/UpgradeRules.h"
+#include "game/publisher/RewardedAdClient.h"
 
 namespace app {
 namespace {
@@ -29,7 +30,10 @@ void AutoplayBot::BeforeFrame(GameSession& session) {
       ++_taps;
     }
   }
-  if (_frame % kBuyEvery == 0 && !AnswerSkillPanel()) Buy();
+  if (_frame % kBuyEvery == 0 && !AnswerSkillPanel()) {
+    TakeOffers();
+    Buy();
+  }
 }
 
 // The skill panel: the first card for free, then no thanks (the bot watches no videos).
@@ -40,6 +44,37 @@ bool AutoplayBot::AnswerSkillPanel() {
       return true;
     }
   return false;
+}
+
+AutoplayBot::Offers AutoplayBot::ParseOffers(const std::string& setting) {
+  if (setting == "always") return Offers::Always;
+  if (setting == "free") return Offers::Free;
+  return Offers::Never;
+}
+
+bool AutoplayBot::Press(const char* name) {
+  engine::Button* button = engine::UiRegistry::FindButton(name);
+  if (!button || !button->Click()) return false;
+  ++_bought[name];
+  return true;
+}
+
+// A test video is closed once it has run; the pop-ups are claimed or declined; the panel's
+// offers are taken when the setting allows.
+void AutoplayBot::TakeOffers() {
+  game::RewardedAdClient& video = game::RewardedAdClient::Instance();
+  if (video.IsShowing()) {
+    if (video.SecondsLeft() <= 0.f) video.Close(false);
+    return;
+  }
+  // Without videos that pay, a claim would leave its pop-up open: decline instead.
+  const bool videos = _offers != Offers::Never && video.Mode() == game::AdMode::Available;
+  if (Press(videos ? "popup_autoclick_claim" : "popup_autoclick_no")) return;
+  if (Press(videos ? "popup_bonus_claim" : "popup_bonus_no")) return;
+  if (!videos) return;
+  if (_offers == Offers::Always && Press("boost_special")) return;
+  for (const char* offer : {"boost_special_free", "boost_income", "boost_autoclick", "boost_bonus"})
+    if (Press(offer)) return;
 }
 
 void AutoplayBot::Buy() {

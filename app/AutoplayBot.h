@@ -13,6 +13,12 @@ class GameSession;
 
 class AutoplayBot {
  public:
+  // Which offers it takes; pop-ups it does not take are declined, so play goes on.
+  enum class Offers { Never, Free, Always };
+  static Offers ParseOffers(const std::string& setting);
+
+  explicit AutoplayBot(Offers offers = Offers::Never) : _offers(offers) {}
+
   // Feeds this frame's input and purchases; call before every frame.
   void BeforeFrame(GameSession& session);
   // What it did: taps and purchases by button name.
@@ -21,6 +27,10 @@ class AutoplayBot {
  private:
   void Buy();
   bool AnswerSkillPanel();
+  void TakeOffers();
+  bool Press(const char* name);
+
+  Offers _offers;
 
   long _frame = 0;
   bool _pressing = false;

@@ -37,7 +37,7 @@ int HeadlessRunner::Run(const LaunchOptions& options) {
   session.SetStopCheck(StopRequested);
   int failures = 0;
   // The bot plays every frame, also those a script asks for.
-  AutoplayBot bot;
+  AutoplayBot bot(AutoplayBot::ParseOffers(options.autoplayOffers));
   if (options.autoplay) session.SetBeforeFrame([&bot](GameSession& s) { bot.BeforeFrame(s); });
 
   if (options.script) {

@@ -21,6 +21,8 @@ std::string LaunchOptions::Usage() {
          "  --seconds S            play S seconds of game time, then quit (progress saved)\n"
          "  --script FILE|-        read automation commands from FILE or stdin\n"
          "  --autoplay             a bot taps and buys upgrades\n"
+         "  --autoplay-offers O    the bot's boosts and pop-ups: always | never | free\n"
+         "                         (free: every video offer, nothing for money; default never)\n"
          "  --screenshot FILE.png  write the last frame as a PNG (with --seconds)\n"
          "  --help                 show this text\n";
 }
@@ -57,6 +59,11 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     } else if (flag == "--remote-config") {
       if ((error = value(v))) return error;
       out.remoteConfig = v;
+    } else if (flag == "--autoplay-offers") {
+      if ((error = value(v))) return error;
+      if (v != "always" && v != "never" && v != "free")
+        return "--autoplay-offers must be always, never or free, not '" + v + "'";
+      out.autoplayOffers = v;
     } else if (flag == "--ads") {
       if ((error = value(v))) return error;
       if (!game::ParseAdMode(v)) return "--ads must be available, unavailable, skip or fail, not '" + v + "'";

@@ -17,6 +17,8 @@ struct LaunchOptions {
   std::optional<double> seconds;
   std::optional<std::string> script;  // a file, or "-" for stdin
   bool autoplay = false;
+  // Which boosts and pop-up offers the bot takes: always, never, or free (every video, but no money).
+  std::string autoplayOffers = "never";
   std::optional<std::string> screenshot;
   bool help = false;
 

@@ -4,6 +4,7 @@
 
 #include "app/AdsState.h"
 #include "app/GameSession.h"
+#include "app/BoostsState.h"
 #include "app/LeaderboardState.h"
 #include "app/OffersState.h"
 #include "app/SkillsState.h"
@@ -88,6 +89,10 @@ nlohmann::ordered_json StateReport::Build(GameSession& session) {
     s["view"] = view;
   }
   if (inMap) s["skills"] = SkillsState::Build(scenes);
+  if (inMap) {
+    s["boosts"] = BoostsState::Boosts(scenes);
+    s["popups"] = BoostsState::PopUps(scenes);
+  }
   s["hud"] = VisibleTexts();
   s["open"] = OpenPanels();
   s["ads"] = AdsState::Build();

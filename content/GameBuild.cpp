@@ -4,6 +4,7 @@
 #include "content/fleet/FleetContent.h"
 #include "content/SpectatorScene.h"
 #include "content/StartScenes.h"
+#include "content/boosts/UiTurretModels.h"
 #include "content/skills/SkillRecords.h"
 #include "content/ui/TurretScreenContent.h"
 
@@ -13,6 +14,7 @@ std::vector<engine::SceneDefinition> GameBuild() {
   FleetContent::RegisterResources();
   TurretScreenContent::RegisterResources();
   SkillRecords::RegisterResources();
+  UiTurretModels::RegisterResources();
   return {
       {"InitScene", &StartScenes::BuildInit},
       {"LoadingScene", &StartScenes::BuildLoading},

@@ -127,6 +127,16 @@ void BuildTurret(engine::GameObject& root, const Look& look, bool special) {
   AddShootAnimator(root, turret);
 }
 
+Look LevelLook(int map, int level) {
+  return Look{FleetPalette::MapMetal(map), FleetPalette::MapTrim(map), FleetPalette::LevelAccent(level),
+              level >= 6 ? 0.5f : 0.f, TurretTemplates::BarrelCount(level), level};
+}
+
+Look SpecialLook() {
+  return Look{FleetPalette::Special(), FleetPalette::SpecialTrim(), FleetPalette::SpecialTrim(), 1.f,
+              TurretTemplates::kSpecialBarrels, 0};
+}
+
 }  // namespace
 
 int TurretTemplates::BarrelCount(int level) {
@@ -141,19 +151,34 @@ std::string TurretTemplates::TemplateName(int level) {
 }
 
 std::shared_ptr<const engine::Prefab> TurretTemplates::Make(int map, int level) {
-  const Look look{FleetPalette::MapMetal(map), FleetPalette::MapTrim(map), FleetPalette::LevelAccent(level),
-                  level >= 6 ? 0.5f : 0.f, BarrelCount(level), level};
+  const Look look = LevelLook(map, level);
   return std::make_shared<const engine::Prefab>(
       engine::Prefab{TemplateName(level), [look](engine::GameObject& root) { BuildTurret(root, look, false); }});
 }
 
 std::shared_ptr<const engine::Prefab> TurretTemplates::Special() {
   static const std::shared_ptr<const engine::Prefab> prefab = [] {
-    const Look look{FleetPalette::Special(), FleetPalette::SpecialTrim(), FleetPalette::SpecialTrim(), 1.f,
-                    kSpecialBarrels, 0};
+    const Look look = SpecialLook();
     return std::make_shared<const engine::Prefab>(
         engine::Prefab{"SpecialTurret", [look](engine::GameObject& root) { BuildTurret(root, look, true); }});
   }();
+  return prefab;
+}
+
+std::shared_ptr<const engine::Prefab> TurretTemplates::Display(int map, int level) {
+  const Look look = LevelLook(map, level);
+  return std::make_shared<const engine::Prefab>(engine::Prefab{TemplateName(level), [look](engine::GameObject& root) {
+                                                                 BuildBody(root, look);
+                                                                 BuildBarrels(root, look);
+                                                               }});
+}
+
+std::shared_ptr<const engine::Prefab> TurretTemplates::SpecialDisplay() {
+  static const auto prefab =
+      std::make_shared<const engine::Prefab>(engine::Prefab{"SpecialTurretModel", [](engine::GameObject& root) {
+                                                              BuildBody(root, SpecialLook());
+                                                              BuildBarrels(root, SpecialLook());
+                                                            }});
   return prefab;
 }
 

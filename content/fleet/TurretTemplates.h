@@ -21,6 +21,9 @@ class TurretTemplates {
   static std::string TemplateName(int level);
   static std::shared_ptr<const engine::Prefab> Make(int map, int level);
   static std::shared_ptr<const engine::Prefab> Special();
+  // The same looks as models only, for the interface: no turret, animator or trail.
+  static std::shared_ptr<const engine::Prefab> Display(int map, int level);
+  static std::shared_ptr<const engine::Prefab> SpecialDisplay();
 };
 
 }  // namespace content

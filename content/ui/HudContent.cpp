@@ -1,5 +1,7 @@
 #include "content/ui/HudContent.h"
 
+#include "content/boosts/BoostPanelContent.h"
+#include "content/boosts/PopUpContent.h"
 #include "content/ui/EndGameContent.h"
 #include "content/skills/BoostHudContent.h"
 #include "content/skills/SkillPanelContent.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/boosts/BoostManager.h"
 #include "game/fleet/IncrementalManager.h"
 #include "game/ui/InGameUIManager.h"
 
@@ -89,7 +92,9 @@ game::BoostUiManager& HudContent::Build(engine::Scene& scene) {
   const HudOverlays::Buttons overlays = HudOverlays::Build(canvas, refs);
   EndGameContent::Build(canvas);
   game::BoostUiManager& boostHud = BoostHudContent::Build(canvas);
-  SkillPanelContent::Build(canvas, {refs.incrementalsObj});
+  game::BoostManager& boosts = BoostPanelContent::Build(canvas);
+  SkillPanelContent::Build(canvas, {refs.incrementalsObj, boosts.transform().GetChild(0).gameObject().ref()});
+  refs.popUpBlackPanel = PopUpContent::Build(canvas, refs.incrementalsObj, boosts);
 
   // On the money pill: its animator is the one "MoneyFade" plays on.
   InGameUIManager& hud = money.AddComponent<InGameUIManager>(std::move(refs));

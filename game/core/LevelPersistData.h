@@ -24,6 +24,12 @@ class LevelPersistData : public PersistManager<LevelPersistData> {
   int IncomeLevel = 1;
   int MaxIncomeLevel = 200;
 
+  // A running income boost's added factor. Kept out of the file (it is not visited), so a
+  // save during the boost writes the base Income; it ends with the scene that runs the boost.
+  float IncomeBoost = 0;
+  // The factor every payment multiplies: Income plus a running boost.
+  float BoostedIncome() const { return Income + IncomeBoost; }
+
   template <class V>
   void Visit(V& v) {
     v("IncomeRate", IncomeRate);

@@ -315,12 +315,16 @@ void LevelManager::FinishMerge(int unplacedLevel) {
 void LevelManager::CalculateIncomeRate() {
   if (engine::SceneManager::Get().GetActiveScene().name() == kLeaderBoardScene) return;
   GlobalPersistData& global = GlobalPersistData::Instance();
-  const float income = LevelPersistData::Instance().Income;
-  float sum = 0;
+  const LevelPersistData& record = LevelPersistData::Instance();
+  float base = 0, sum = 0;
   for (const auto& ref : AllLasersInGame)
-    if (const LaserController* turret = ref.Get())
-      sum += std::pow(kIncomeBase, static_cast<float>(global.CurrentLevel + turret->LaserLevel - 2)) * income;
-  DefaultIncomeRate = sum;
+    if (const LaserController* turret = ref.Get()) {
+      const float power = std::pow(kIncomeBase, static_cast<float>(global.CurrentLevel + turret->LaserLevel - 2));
+      base += power * record.Income;
+      sum += power * record.BoostedIncome();
+    }
+  // The stored rate of a map left behind pays forever: it never holds a boost.
+  DefaultIncomeRate = base;
 
   IncomeRate = (_isSlowed ? sum : 2.f * sum) * IncomeRateMultiplier;
 
@@ -356,7 +360,7 @@ float LevelManager::IncomeWithPlayerClick() {
     ClickIncome = static_cast<float>(top - 1);
     // A 125th of one top turret's income per second.
     pay = std::pow(kIncomeBase, static_cast<float>(top + global.CurrentLevel - 3)) *
-          LevelPersistData::Instance().Income / 25.f;
+          LevelPersistData::Instance().BoostedIncome() / 25.f;
   }
   const bool paid = Wallet::Earn(pay, "Tap income");
   EventManager::OnIncomeChange.Raise();

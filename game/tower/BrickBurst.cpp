@@ -29,7 +29,7 @@ void BrickBurst::Awake() {
 
 float BrickBurst::BreakValue(float laserLevel) {
   const float map = static_cast<float>(GlobalPersistData::Instance().CurrentLevel);
-  return std::pow(5.f, laserLevel - 1.f + (map - 1.f)) * LevelPersistData::Instance().Income;
+  return std::pow(5.f, laserLevel - 1.f + (map - 1.f)) * LevelPersistData::Instance().BoostedIncome();
 }
 
 void BrickBurst::StopCubes() {

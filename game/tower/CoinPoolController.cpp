@@ -60,7 +60,7 @@ void CoinPoolController::SpawnCoin(glm::vec3 spawnPos, float income, engine::Col
   });
 
   if (engine::MeshRenderer* mesh = coin->CoinMesh.Get()) mesh->material().color = coinMat;
-  if (income == 0) income = LevelPersistData::Instance().Income;
+  if (income == 0) income = LevelPersistData::Instance().BoostedIncome();
   if (engine::TextMesh* label = coin->CoinAmountText.Get())
     label->text = Brevant::AbbrevationUtility::AbbreviateNumber(income, "F1");
   DestructionStats::CountCoin();

@@ -39,7 +39,7 @@ void ParticlePool::Start() {
 }
 
 void ParticlePool::SetInComeAmount() {
-  _incomeAmount = LevelPersistData::Instance().Income;
+  _incomeAmount = LevelPersistData::Instance().BoostedIncome();
   const std::string text = FormatFixed(_incomeAmount, 1) + "$";
   for (auto& popUp : _allParticles)
     if (engine::GameObject* p = popUp.Get())

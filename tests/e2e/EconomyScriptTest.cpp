@@ -2,6 +2,7 @@
 // going back and forth, and the old map's income following the player.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -27,6 +28,9 @@ class EconomyScriptTest : public ::testing::Test {
 };
 
 TEST_F(EconomyScriptTest, UpgradesMergeRouteRuleAndMapChanges) {
+  // No bonus-turret pop-up: it would hold the game still after the first merge.
+  std::filesystem::create_directories(folder / "data");
+  folder.Write("data/remote_config.json", R"({"Reached_Bonus_Turret_Offer_Start_Level":"99"})");
   auto a = Run(
       "advance 1\n"
       "debug money 10000\n"

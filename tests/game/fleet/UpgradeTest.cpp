@@ -50,7 +50,9 @@ class PriceTableTest : public UpgradeTest, public ::testing::WithParamInterface<
 
 TEST_P(PriceTableTest, TheFirstPurchasesOnMapOneFollowTheBuiltInPrices) {
   const PriceCase& c = GetParam();
-  LaunchMap({.turrets = std::vector<int>(9, 1), .levelRecord = c.levelRecord, .money = 1e6f});
+  // No bonus-turret pop-up: it would hold the game still in the middle of the merges.
+  LaunchMap({.turrets = std::vector<int>(9, 1), .levelRecord = c.levelRecord, .money = 1e6f,
+             .remoteConfig = R"({"Reached_Bonus_Turret_Offer_Start_Level":"99"})"});
   float spent = 0;
   ASSERT_FLOAT_EQ(Price(c.action), c.prices[0]);
   for (size_t i = 1; i < c.prices.size(); ++i) {
