@@ -25,7 +25,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRegistry.h"
+#include "game/boosts/BoostManager.h"
 #include "game/boosts/BoostUiManager.h"
+#include "game/boosts/PopUpController.h"
 #include "game/boosts/SkillCanvasController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -37,6 +39,10 @@
 #include "game/publisher/RewardedAdClient.h"
 #include "game/ui/InGameUIManager.h"
 #include "game/ui/ScreenReader.h"
+#include "game/fleet/UpgradeRules.h"
+#include "game/monetisation/AdManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -418,6 +424,76 @@ TEST(WindowPlayTest, TheSkillPanelOpensAndAClickOnACardPicksIt) {
   EXPECT_TRUE(pickedWhileFrozen) << "a click on the card took it while the game stood still";
   EXPECT_TRUE(resumed) << "no thanks closed the panel and the game went on";
   EXPECT_EQ(usedSkills, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The boost panel and the bonus pop-up in a real window: a click buys the special turret, a
+// click on merge reaches level 2, and a click on the pop-up's claim takes the bonus turret
+// after its video.
+TEST(WindowPlayTest, TheBoostPanelAndTheBonusPopUpAreClaimedByClicks) {
+  if (!HaveDisplay()) GTEST_SKIP() << "no display";
+  test::TempFolder folder;
+  folder.Write("Global Persist Data", R"({"CurrentMoney":1000,"SpecialTurretMoney":200,"IsSpecialTurretOfferShown":true})");
+  folder.Write("1", R"({"LaserCount":1,"RouteCount":1,"RouteLevel":2})");
+  app::LaunchOptions options;
+  options.dataDir = folder.Path().string();
+  options.seconds = 14;
+
+  enum class Step { Setup, BuySpecial, Merge, WaitForPopUp, Claim, Watch, Done } step = Step::Setup;
+  int frame = 0;
+  bool specialActive = false, frozenWhileOpen = false, resumed = false;
+  size_t turretsBeforeClaim = 0, turretsAfterClaim = 0;
+  glm::vec2 held{-1.f};
+  auto boosts = [] { return engine::SceneManager::Get().FindObjectOfType<game::BoostManager>(); };
+  auto popUps = [] { return engine::SceneManager::Get().FindObjectOfType<game::PopUpController>(); };
+  auto turrets = [] { return game::LevelManager::Instance() ? game::LevelManager::Instance()->AllLasersInGame.size() : 0u; };
+
+  const int code = app::WindowRunner::Run(options, [&](app::GameSession& session) {
+    ++frame;
+    if (boosts() && boosts()->specialTurret().phase() == game::SpecialTurretOffer::Phase::Active) specialActive = true;
+    if (held.x >= 0.f) {  // the release of last frame's press
+      PushClick(held, false);
+      held = glm::vec2(-1.f);
+      return;
+    }
+    auto press = [&](const char* name) {
+      const glm::vec2 at = CentreOf(name);
+      if (at.x < 0.f) return false;
+      PushClick(at, true);
+      held = at;
+      return true;
+    };
+    if (step == Step::Setup && frame == 20) {
+      if (!game::AdManager::Registered())
+        engine::SceneManager::Get().GetActiveScene().CreateObject("AdManager").AddComponent<game::AdManager>();
+      for (int i = 0; i < 2; ++i) game::UpgradeRules::Perform(game::HudAction::AddTurret);  // three for a merge
+      step = Step::BuySpecial;
+    } else if (step == Step::BuySpecial && press("boost_special")) {
+      step = Step::Merge;
+    } else if (step == Step::Merge && frame % 10 == 0) {
+      if (press("merge")) step = Step::WaitForPopUp;
+    } else if (step == Step::WaitForPopUp && popUps() && popUps()->bonusTurretOpen() && frame % 30 == 0) {
+      frozenWhileOpen = session.engine().clock().timeScale == 0.f;
+      turretsBeforeClaim = turrets();
+      if (press("popup_bonus_claim")) step = Step::Watch;
+    } else if (step == Step::Watch && game::RewardedAdClient::Instance().IsShowing()) {
+      game::RewardedAdClient::Instance().Close(true);  // watched to its end
+      step = Step::Done;
+    } else if (step == Step::Done && !resumed && frame % 10 == 0) {
+      resumed = !popUps()->bonusTurretOpen() && session.engine().clock().timeScale == 1.f;
+      turretsAfterClaim = turrets();
+    }
+  });
+  if (code == 3) GTEST_SKIP() << "no window could be opened here";
+  ASSERT_EQ(code, 0);
+  EXPECT_EQ(step, Step::Done) << "the special turret, the merge or the pop-up's claim was not reached";
+  EXPECT_TRUE(specialActive) << "a click on the panel bought the special turret";
+  EXPECT_TRUE(frozenWhileOpen) << "the pop-up held the game still";
+  EXPECT_TRUE(resumed) << "the claim closed it and the game went on";
+  EXPECT_EQ(turretsAfterClaim, turretsBeforeClaim + 1);
 }
 
 }  // namespace
