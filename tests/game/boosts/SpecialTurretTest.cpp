@@ -78,6 +78,8 @@ TEST_F(SpecialTurretTest, AFullCycleBoughtWithMoneyPaysItsTotalThenCoolsDownAndG
   EXPECT_FLOAT_EQ(Global().SpecialTurretMoney, 440.f);
   EXPECT_EQ(Shown("boost_special_price"), "$440");
   EXPECT_FALSE(Pressable("boost_special")) << "300 in hand cannot pay 440";
+  EXPECT_TRUE(Boosts().UseSpecialTurretBoost(false)) << "nor can a stale press or a script";
+  EXPECT_FLOAT_EQ(Money(), 300.f);
   EXPECT_NE(engine::UiRegistry::FindButton("boost_special_free"), nullptr);
   EXPECT_FLOAT_EQ(engine::Preferences::GetFloat(SpecialTurretOffer::kCoolDownKey), 300.f) << "the next one is a full period";
 }
