@@ -35,7 +35,10 @@ struct BoostSetup {
   std::string globalRecord;  // JSON fields of the global record
   std::string levelRecord;   // JSON fields of map 1's record
   std::vector<int> turrets;  // levels in play; empty = one level-1 turret
-  std::string remoteConfig;  // JSON of key -> text
+  // JSON of key -> text. By default the scheduler's own announcements wait past any test, which
+  // announces what it needs itself.
+  std::string remoteConfig = R"({"Auto_Click_Offer_Start_Time":"100000","Income_Offer_Start_Time":"100000",)"
+                             R"("Special_Turret_Offer_Start_Time":"100000"})";
   std::string ads = "available";
   std::vector<std::pair<std::string, float>> floatPrefs;  // stored before the map is built
 };
