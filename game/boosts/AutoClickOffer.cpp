@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/CountdownText.h"
+#include "game/core/CountdownFormatter.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 
@@ -51,7 +51,7 @@ void AutoClickOffer::Tick(float deltaTime) {
   for (_hapticIn -= deltaTime; _hapticIn <= 0.f; _hapticIn += kHapticPeriod)
     engine::Haptics::Play(engine::HapticType::Medium);
   if (engine::Image* fill = _refs.autoClickFillBar.Get()) fill->SetFillAmount(std::max(_left, 0.f) / _duration);
-  if (engine::Text* text = _refs.autoClickerText.Get()) text->SetText(CountdownText::Format(_left));
+  if (engine::Text* text = _refs.autoClickerText.Get()) text->SetText(CountdownFormatter::Format(_left));
   if (_left <= 0.f) Finish();
 }
 

@@ -13,11 +13,11 @@
 #include "engine/ui/Text.h"
 #include "game/boosts/SpecialTurretPrice.h"
 #include "game/core/Brevant.h"
-#include "game/core/CountdownText.h"
+#include "game/core/CountdownFormatter.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
-#include "game/publisher/Orvix.h"
+#include "game/core/Wallet.h"
 
 namespace game {
 
@@ -76,10 +76,7 @@ std::optional<std::string> SpecialTurretOffer::UseSpecialTurretBoost(bool isFree
   }
   if (_spawn && !_spawn()) return "the special turret could not be placed";
   if (!isFree) {
-    global.CurrentMoney -= cost;
-    global.TotalSpendMoney += cost;
-    Orvix::Transaction("money", global.CurrentLevel, static_cast<int64_t>(-cost),
-                       static_cast<int64_t>(global.CurrentMoney), "Special_Turret");
+    if (!Wallet::Spend(cost, "Special_Turret")) return "the special turret's price is not a number";
     EventManager::OnIncomeChange.Raise();
   }
   global.IsSpecialTurretInCoolDown = true;
@@ -93,7 +90,7 @@ std::optional<std::string> SpecialTurretOffer::UseSpecialTurretBoost(bool isFree
   _active = true;
   _elapsed = _paid = 0;
   _payout = cost * SpecialTurretPrice::kPayoutMultiple;
-  SetText(CountdownText::Format(_times.useDuration));
+  SetText(CountdownFormatter::Format(_times.useDuration));
   EventManager::UseSpecialTurretOffer.Raise(_times.useDuration);
   if (_resetFreeOffers) _resetFreeOffers();
   return std::nullopt;
@@ -106,7 +103,7 @@ void SpecialTurretOffer::SpecialTurretCounter() {
   if (_coolingDown) return;  // a cool-down frozen for a turret goes on from where it was
   _coolingDown = true;
   _coolDownLeft = StoredCoolDown();
-  SetText(CountdownText::Format(_coolDownLeft));
+  SetText(CountdownFormatter::Format(_coolDownLeft));
 }
 
 void SpecialTurretOffer::SaveCoolDown() {
@@ -119,18 +116,15 @@ void SpecialTurretOffer::Tick(float deltaTime) {
     const float share = _elapsed / _times.useDuration;
     // The last step pays the exact rest.
     const float due = (share >= 1.f ? _payout : _payout * share) - _paid;
-    GlobalPersistData& global = GlobalPersistData::Instance();
-    global.CurrentMoney += due;
-    global.TotalEarnMoney += due;
-    _paid += due;
+    if (due > 0.f && Wallet::Earn(due, "Special_Turret")) _paid += due;
     if (engine::Image* fill = _refs.specialTurretFillBar.Get()) fill->SetFillAmount(1.f - share);
-    SetText(CountdownText::Format(_times.useDuration - _elapsed));
+    SetText(CountdownFormatter::Format(_times.useDuration - _elapsed));
     if (share >= 1.f) FinishActive();
     return;
   }
   if (!_coolingDown) return;
   _coolDownLeft = std::max(_coolDownLeft - deltaTime, 0.f);
-  SetText(CountdownText::Format(_coolDownLeft));
+  SetText(CountdownFormatter::Format(_coolDownLeft));
   if (_coolDownLeft <= 0.f) FinishCoolDown();
 }
 

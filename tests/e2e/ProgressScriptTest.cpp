@@ -49,7 +49,7 @@ TEST_F(ProgressScriptTest, AFreshPlayerIsLedToTheTurretScreenAndTheLeaderboardTh
   ASSERT_EQ(a.size(), 18u);
   const json& fresh = a[1]["state"];
   EXPECT_EQ(fresh["tutorial"], (json{{"present", true}, {"step", "waitingForTap"}}));
-  EXPECT_EQ(fresh["open"], json::array({"tuto_tap"}));
+  EXPECT_EQ(fresh["open"], json::array({"boost_panel", "tuto_tap"})) << "the boost panel waits for its offers";
   EXPECT_FALSE(a[2]["ok"].get<bool>());
 
   ASSERT_TRUE(a[5]["ok"].get<bool>()) << a[5].dump();

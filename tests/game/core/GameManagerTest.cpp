@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Platforms, FirstTapTest,
                          });
 
 TEST_F(GameManagerTest, PeriodicSavesCountPlayTimeAndLogTheTimeMilestonesOnce) {
+  // The auto-click pop-up, once seen, no longer stops play at 200 s.
+  folder.Write("Global Persist Data", R"({"IsAutoClickPopUpShown":true})");
   Launch();
   Advance(505);
   EXPECT_EQ(GlobalPersistData::Instance().TotalSpendTime, 500);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRegistry.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/LevelPersistData.h"
@@ -49,6 +51,11 @@ class OfferAdManagerTest : public GameFixture {
   };
 };
 
+// The first auto-click announcement of an install opens its pop-up, which holds the game still.
+void DeclineAutoClickPopUp() {
+  if (engine::Button* no = engine::UiRegistry::FindButton("popup_autoclick_no")) no->Click();
+}
+
 TEST_F(OfferAdManagerTest, AFreshInstallShowsEachOfferAtItsTimeAndAsksForAReviewOnce) {
   Launch();
   Listener heard;
@@ -73,6 +80,7 @@ TEST_F(OfferAdManagerTest, AFreshInstallShowsEachOfferAtItsTimeAndAsksForAReview
   EXPECT_TRUE(Global().IsSpecialTurretOfferShown);
   Advance(70);
   EXPECT_EQ(heard.autoClick, 1);
+  DeclineAutoClickPopUp();
   Advance(40);
   EXPECT_EQ(heard.income, 1);
   EXPECT_TRUE(Global().IsIncomeOfferShown);
@@ -83,7 +91,9 @@ TEST_F(OfferAdManagerTest, AFreshInstallShowsEachOfferAtItsTimeAndAsksForAReview
 
 TEST_F(OfferAdManagerTest, TheReviewAndTheIncomeOfferAreOncePerPlayerTheOthersEveryLoad) {
   Launch();
-  Advance(241);
+  Advance(200.5);
+  DeclineAutoClickPopUp();
+  Advance(40.5);
   Relaunch();
   Listener heard;
   EXPECT_FALSE(Offers().SecondsUntil(Scheduled::IncomeOffer));
