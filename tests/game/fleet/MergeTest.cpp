@@ -331,8 +331,9 @@ namespace {
 // Leaving the map mid-merge would store the map without the three turrets (rate 0) after
 // the merge's price was paid: every way off the map waits for the merge, and the HUD says so.
 TEST_F(MergeTest, NoMapChangeWhileAMergeRuns) {
+  // No bonus-turret pop-up after the merge: it would hold the game still over the map button.
   LaunchMap({.turrets = {1, 1, 1}, .levelRecord = R"({"RouteLevel":2,"LaserCount":3})", .money = 9000000,
-             .maxReachedLevel = 1});
+             .maxReachedLevel = 1, .remoteConfig = R"({"Reached_Bonus_Turret_Offer_Start_Level":"99"})"});
   ASSERT_FALSE(game::UpgradeRules::Perform(game::HudAction::Merge));
   session->Frames(2);
   EXPECT_EQ(game::UpgradeRules::WhyNot(game::HudAction::NextMap).value_or(""),
