@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "support/TempFolder.h"
 #include "tests/e2e/ProcessRun.h"
@@ -35,9 +34,7 @@ TEST(BoostScriptTest, TheBonusPopUpIsDeclinedByNameAndItsOfferStays) {
                "state\n");                  // 12
   auto run = test::RunGame("--headless --data-dir '" + (folder / "data").string() + "' --script -",
                            (folder / "script.txt").string());
-  std::vector<json> a;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) a.push_back(json::parse(line));
+  std::vector<nlohmann::json> a = test::AnswerLines(run.out);
   ASSERT_EQ(a.size(), 13u) << run.out;
 
   const json& fresh = a[1]["state"];

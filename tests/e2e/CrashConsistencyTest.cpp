@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,9 +43,7 @@ std::string AuditAfterRestart(const test::TempFolder& folder) {
   test::TempFolder::WriteText(script, "frames 3\nstate\nrecord global\nrecord level\nquit\n");
   const auto run = test::RunGame("--headless --data-dir '" + folder.Path().string() + "' --script -", script);
   std::filesystem::remove(script);
-  std::istringstream lines(run.out);
-  std::vector<nlohmann::json> answers;
-  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line, nullptr, false));
+  std::vector<nlohmann::json> answers = test::AnswerLines(run.out);
   if (answers.size() < 4 || !answers[1].contains("state")) return "the restart failed: " + run.out.substr(0, 200);
   return test::SaveAudit::Check(answers[1]["state"], answers[2]["record"], answers[3]["record"], folder.Path());
 }

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "support/TempFolder.h"
 #include "tests/e2e/ProcessRun.h"
@@ -19,10 +18,7 @@ class EconomyScriptTest : public ::testing::Test {
     folder.Write("script.txt", script);
     auto run = test::RunGame("--headless --seed 3 --data-dir '" + (folder / "data").string() + "' --script -",
                              (folder / "script.txt").string());
-    std::vector<json> answers;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
-    return answers;
+    return test::AnswerLines(run.out);
   }
   test::TempFolder folder;
 };

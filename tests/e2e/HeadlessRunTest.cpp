@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "support/TempFolder.h"
 #include "tests/e2e/ProcessRun.h"
@@ -55,10 +54,7 @@ class ScriptTest : public ::testing::Test {
     auto run = test::RunGame("--headless --seed 7 --data-dir '" + data.Path().string() + "' --script - " + extra,
                              (folder / "script.txt").string());
     lastExit = run.exitCode;
-    std::vector<json> answers;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
-    return answers;
+    return test::AnswerLines(run.out);
   }
   test::TempFolder folder;
   int lastExit = -1;

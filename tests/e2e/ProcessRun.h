@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -25,6 +28,15 @@ inline ProcessResult RunGame(const std::string& arguments, const std::string& st
   const int status = ::pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
+}
+
+// The automation's answers, one JSON value per line of stdout (a line that is not JSON reads
+// as a discarded value, so a test's checks on it fail rather than throw).
+inline std::vector<nlohmann::json> AnswerLines(const std::string& out) {
+  std::vector<nlohmann::json> answers;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) answers.push_back(nlohmann::json::parse(line, nullptr, false));
+  return answers;
 }
 
 }  // namespace test

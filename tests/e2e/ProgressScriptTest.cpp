@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "support/TempFolder.h"
 #include "tests/e2e/ProcessRun.h"
@@ -18,10 +17,7 @@ class ProgressScriptTest : public ::testing::Test {
     folder.Write("script.txt", script);
     auto run = test::RunGame("--headless --seed 5 --data-dir '" + (folder / "data").string() + "' --script -",
                              (folder / "script.txt").string());
-    std::vector<json> answers;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);) answers.push_back(json::parse(line));
-    return answers;
+    return test::AnswerLines(run.out);
   }
   test::TempFolder folder;
 };

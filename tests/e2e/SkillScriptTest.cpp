@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 #include <algorithm>
-#include <sstream>
 
 #include "support/TempFolder.h"
 #include "tests/e2e/ProcessRun.h"
@@ -33,9 +32,7 @@ TEST(SkillScriptTest, ThePanelIsOpenedPickedAndDeclinedByName) {
                "pref CurrentSkillIndex\n");    // 14
   auto run = test::RunGame("--headless --data-dir '" + (folder / "data").string() + "' --script -",
                            (folder / "script.txt").string());
-  std::vector<json> a;
-  std::istringstream lines(run.out);
-  for (std::string line; std::getline(lines, line);) a.push_back(json::parse(line));
+  std::vector<nlohmann::json> a = test::AnswerLines(run.out);
   ASSERT_EQ(a.size(), 15u);
 
   const json& before = a[1]["state"]["skills"];
