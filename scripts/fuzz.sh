@@ -13,10 +13,7 @@ if [ "${1:-}" = "--seconds" ]; then limit=(-max_total_time="$2"); shift 2; fi
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(record_reader remote_config preference_forms automation)
 
-if ! command -v clang++-14 >/dev/null; then
-  echo "fuzz: clang++-14 is not installed (apt-get install clang-14 libclang-rt-14-dev); skipped" >&2
-  exit 0
-fi
+scripts/install-missing.sh clang-14 libclang-rt-14-dev
 if [ ! -f build-fuzz/CMakeCache.txt ]; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTI_FUZZ=ON >/dev/null
 fi

@@ -5,16 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sudo_cmd=""
-[ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
-missing=()
-dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || missing+=(chromium)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+packages=(chromium)
+command -v npm >/dev/null || packages+=(npm)  # not over an npm that came with another Node.js
+scripts/install-missing.sh "${packages[@]}"
 # The driver only: playwright-core never downloads a browser; Debian's Chromium is used.
 if [ ! -d web/test/node_modules/playwright-core ]; then
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
