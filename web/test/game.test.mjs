@@ -81,8 +81,10 @@ describe('records', () => {
     'press add_route', 'press income', 'tap-brick', 'advance 20', 'tap-brick', 'tap 270 400', 'press merge',
     'advance 7.5', 'state', 'record global', 'record level', 'quit'].join('\n') + '\n';
 
+  // The records only: not the preference store, the event log, or the native build's folder lock.
   const recordFiles = (files) => Object.fromEntries(Object.entries(files)
-    .filter(([name]) => !name.endsWith('.sqlite') && !name.includes('.sqlite-') && !name.endsWith('.jsonl')));
+    .filter(([name]) => !name.endsWith('.sqlite') && !name.includes('.sqlite-') && !name.endsWith('.jsonl') &&
+      name !== '.lock'));
 
   it('of a scripted play are byte-identical to the native build\'s', { skip: !existsSync(nativeBinary) && 'no native build' }, async () => {
     const folder = mkdtempSync(path.join(os.tmpdir(), 'tower-idle-records-'));
