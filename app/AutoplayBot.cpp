@@ -1,6 +1,5 @@
 #include "app/AutoplayBot.h"
 
-#include <array>
 #include <string>
 
 #include "app/BrickAim.h"
@@ -8,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRegistry.h"
+#include "game/core/Wallet.h"
 #include "game/fleet/UpgradeRules.h"
 #include "game/publisher/RewardedAdClient.h"
 
@@ -80,25 +80,13 @@ void AutoplayBot::TakeOffers() {
 void AutoplayBot::Buy() {
   using game::HudAction;
   using game::UpgradeRules;
-  HudAction choice = HudAction::AddTurret;
-  if (UpgradeRules::Allowed(HudAction::NextMap) && UpgradeRules::Price(HudAction::NextMap) > 0) {
-    choice = HudAction::NextMap;
-  } else if (UpgradeRules::Allowed(HudAction::Merge)) {
-    choice = HudAction::Merge;
-  } else {
-    bool found = false;
-    float cheapest = 0;
-    for (HudAction a : std::array{HudAction::AddTurret, HudAction::AddRoute, HudAction::Income}) {
-      if (!UpgradeRules::Allowed(a)) continue;
-      if (!found || UpgradeRules::Price(a) < cheapest) {
-        choice = a;
-        cheapest = UpgradeRules::Price(a);
-        found = true;
-      }
-    }
-    if (!found) return;
-  }
-  if (!UpgradeRules::Perform(choice)) ++_bought[UpgradeRules::Name(choice)];
+  design::EconomyView view;
+  view.money = game::Wallet::Money();
+  for (HudAction a : {HudAction::AddTurret, HudAction::AddRoute, HudAction::Merge, HudAction::Income,
+                      HudAction::NextMap})
+    view[a] = {UpgradeRules::Allowed(a), UpgradeRules::Price(a)};
+  const std::optional<HudAction> choice = design::BotPolicy::Choose(_policy, view);
+  if (choice && !UpgradeRules::Perform(*choice)) ++_bought[UpgradeRules::Name(*choice)];
 }
 
 nlohmann::ordered_json AutoplayBot::Report() const {

@@ -1,11 +1,12 @@
 #pragma once
-// A simple player for balancing runs: taps bricks about ten times a second and buys what it
-// can afford (the next map first, then a merge, then the cheapest upgrade), through the same
-// buttons' rules and operations as a player; takes the first card of a skill panel and declines
-// the rest.
+// A simple player for balancing runs: taps bricks about ten times a second and buys what its
+// policy chooses, through the same buttons' rules and operations as a player; takes the first
+// card of a skill panel and declines the rest.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "design/BotPolicy.h"
 
 namespace app {
 
@@ -17,7 +18,9 @@ class AutoplayBot {
   enum class Offers { Never, Free, Always };
   static Offers ParseOffers(const std::string& setting);
 
-  explicit AutoplayBot(Offers offers = Offers::Never) : _offers(offers) {}
+  explicit AutoplayBot(Offers offers = Offers::Never,
+                       design::BotPolicy::Kind policy = design::BotPolicy::Kind::Greedy)
+      : _offers(offers), _policy(policy) {}
 
   // Feeds this frame's input and purchases; call before every frame.
   void BeforeFrame(GameSession& session);
@@ -31,6 +34,7 @@ class AutoplayBot {
   bool Press(const char* name);
 
   Offers _offers;
+  design::BotPolicy::Kind _policy;
 
   long _frame = 0;
   bool _pressing = false;

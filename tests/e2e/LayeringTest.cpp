@@ -1,4 +1,4 @@
-// Layers point one way: platform libraries -> engine -> game -> content -> app, and inside
+// Layers point one way: platform libraries -> engine -> game -> content -> design -> app, and inside
 // game/ the floors point one way too: publisher -> core -> tower -> turrets -> fleet ->
 // boosts -> monetisation -> ui (a floor uses its own folder and the floors before it).
 #include <gtest/gtest.h>
@@ -65,10 +65,11 @@ std::string Lines(const std::vector<std::string>& all) {
 
 TEST(LayeringTest, NoIncludePointsUpTheLayers) {
   const std::vector<Rule> rules = {
-      {"engine", {"game/", "content/", "app/"}},
-      {"game", {"content/", "app/", "SDL", "GL", "GLES", "EGL", "btBullet", "bullet/", "BulletCollision",
+      {"engine", {"game/", "content/", "design/", "app/"}},
+      {"game", {"content/", "design/", "app/", "SDL", "GL", "GLES", "EGL", "btBullet", "bullet/", "BulletCollision",
                 "BulletDynamics"}},
-      {"content", {"app/", "SDL", "GLES", "btBullet"}},
+      {"content", {"app/", "design/", "SDL", "GLES", "btBullet"}},
+      {"design", {"app/", "SDL", "GL", "GLES", "EGL", "btBullet", "bullet/"}},
   };
   const std::vector<std::string> violations = Violations(rules);
   EXPECT_TRUE(violations.empty()) << Lines(violations);
