@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRegistry.h"
+#include "game/core/GlobalPersistData.h"
 #include "game/core/Wallet.h"
 #include "game/fleet/UpgradeRules.h"
 #include "game/publisher/RewardedAdClient.h"
@@ -85,12 +86,35 @@ void AutoplayBot::Buy() {
   for (HudAction a : {HudAction::AddTurret, HudAction::AddRoute, HudAction::Merge, HudAction::Income,
                       HudAction::NextMap})
     view[a] = {UpgradeRules::Allowed(a), UpgradeRules::Price(a)};
+  // On the last map there is no map to buy, whatever the price list says.
+  if (game::GlobalPersistData::Instance().CurrentLevel >= UpgradeRules::kLastMapWithNextButton)
+    view[HudAction::NextMap].price = 0;
   const std::optional<HudAction> choice = design::BotPolicy::Choose(_policy, view);
   if (choice && !UpgradeRules::Perform(*choice)) ++_bought[UpgradeRules::Name(*choice)];
 }
 
+int AutoplayBot::Purchases() const {
+  using game::HudAction;
+  int n = 0;
+  for (HudAction a : {HudAction::AddTurret, HudAction::AddRoute, HudAction::Merge, HudAction::Income,
+                      HudAction::NextMap})
+    if (auto it = _bought.find(game::UpgradeRules::Name(a)); it != _bought.end()) n += it->second;
+  return n;
+}
+
+int AutoplayBot::BoostsTaken() const {
+  int n = 0;
+  for (const auto& [name, count] : _bought) {
+    const bool boost = name.rfind("boost_", 0) == 0;
+    const bool claim = name.rfind("popup_", 0) == 0 && name.size() > 6 && name.ends_with("_claim");
+    if (boost || claim) n += count;
+  }
+  return n;
+}
+
 nlohmann::ordered_json AutoplayBot::Report() const {
   nlohmann::ordered_json r;
+  r["policy"] = design::BotPolicy::Name(_policy);
   r["taps"] = _taps;
   r["skills"] = _skills;
   r["bought"] = nlohmann::ordered_json::object();

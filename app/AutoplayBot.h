@@ -24,8 +24,13 @@ class AutoplayBot {
 
   // Feeds this frame's input and purchases; call before every frame.
   void BeforeFrame(GameSession& session);
-  // What it did: taps and purchases by button name.
+  // What it did: its policy, taps, and presses by button name.
   nlohmann::ordered_json Report() const;
+  // Purchases made so far (turrets, routes, merges, income levels, maps).
+  int Purchases() const;
+  // Boosts and pop-up offers taken so far (declines not counted).
+  int BoostsTaken() const;
+  design::BotPolicy::Kind policy() const { return _policy; }
 
  private:
   void Buy();

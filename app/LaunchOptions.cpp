@@ -7,6 +7,25 @@
 #include "game/publisher/AdMode.h"
 
 namespace app {
+namespace {
+// "greedy" or "greedy,saver".
+std::optional<std::string> ParseCompare(const std::string& list,
+                                        std::vector<design::BotPolicy::Kind>& out) {
+  out.clear();
+  size_t from = 0;
+  while (true) {
+    const size_t comma = list.find(',', from);
+    const std::string name = list.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const auto kind = design::BotPolicy::Parse(name);
+    if (!kind) return "--compare takes one or two of greedy, cheapest, saver separated by a comma, not '" + list + "'";
+    out.push_back(*kind);
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  if (out.size() > 2) return "--compare takes at most two policies, not '" + list + "'";
+  return std::nullopt;
+}
+}  // namespace
 
 std::string LaunchOptions::Usage() {
   return "Usage: tower-idle [options]\n"
@@ -23,6 +42,11 @@ std::string LaunchOptions::Usage() {
          "  --autoplay             a bot taps and buys upgrades\n"
          "  --autoplay-offers O    the bot's boosts and pop-ups: always | never | free\n"
          "                         (free: every video offer, nothing for money; default never)\n"
+         "  --bot POLICY           what the bot buys: greedy | cheapest | saver (default greedy)\n"
+         "  --curve FILE.csv       write the economy once per game minute (headless)\n"
+         "  --plot FILE.png        draw money, income, purchases and map changes over time (headless)\n"
+         "  --compare P[,P]        play the same seed from a fresh start with each policy (one name:\n"
+         "                         against --bot) and put both in --curve and --plot; implies --autoplay\n"
          "  --screenshot FILE.png  write the last frame as a PNG (with --seconds)\n"
          "  --help                 show this text\n";
 }
@@ -64,6 +88,17 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
       if (v != "always" && v != "never" && v != "free")
         return "--autoplay-offers must be always, never or free, not '" + v + "'";
       out.autoplayOffers = v;
+    } else if (flag == "--bot") {
+      if ((error = value(v))) return error;
+      const auto kind = design::BotPolicy::Parse(v);
+      if (!kind) return "--bot must be greedy, cheapest or saver, not '" + v + "'";
+      out.bot = *kind;
+    } else if (flag == "--curve" || flag == "--plot") {
+      if ((error = value(v))) return error;
+      (flag == "--curve" ? out.curve : out.plot) = v;
+    } else if (flag == "--compare") {
+      if ((error = value(v))) return error;
+      if ((error = ParseCompare(v, out.compare))) return error;
     } else if (flag == "--ads") {
       if ((error = value(v))) return error;
       if (!game::ParseAdMode(v)) return "--ads must be available, unavailable, skip or fail, not '" + v + "'";
@@ -84,6 +119,17 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     } else {
       return "unknown option '" + flag + "' (see --help)";
     }
+  }
+  if (!out.compare.empty()) {
+    if (out.script) return "--compare plays its own runs and takes no --script";
+    if (out.compare.size() == 1) out.compare.insert(out.compare.begin(), out.bot);
+    if (out.compare[0] == out.compare[1]) return "--compare needs two different policies";
+    out.autoplay = true;
+  }
+  // The curves are taken from headless frames.
+  if (out.curve || out.plot || !out.compare.empty()) {
+    if (out.screenshot) return "--screenshot cannot be combined with --curve, --plot or --compare";
+    out.headless = true;
   }
   return std::nullopt;
 }

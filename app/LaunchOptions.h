@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "design/BotPolicy.h"
+
 namespace app {
 
 struct LaunchOptions {
@@ -19,6 +21,12 @@ struct LaunchOptions {
   bool autoplay = false;
   // Which boosts and pop-up offers the bot takes: always, never, or free (every video, but no money).
   std::string autoplayOffers = "never";
+  design::BotPolicy::Kind bot = design::BotPolicy::Kind::Greedy;  // what the bot buys
+  // Economy curves of a headless run: a CSV row per game minute, and a PNG plot.
+  std::optional<std::string> curve;
+  std::optional<std::string> plot;
+  // Policies played one after the other on the same seed from a fresh start, on one plot.
+  std::vector<design::BotPolicy::Kind> compare;
   std::optional<std::string> screenshot;
   bool help = false;
 

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
 #endif
   // A script is driven line by line from stdin or a file: always headless.
   if (!options.headless && !options.script && engine::Window::DisplayAvailable()) {
-    static app::AutoplayBot bot(app::AutoplayBot::ParseOffers(options.autoplayOffers));  // outlives main where the page drives the frames
+    static app::AutoplayBot bot(app::AutoplayBot::ParseOffers(options.autoplayOffers), options.bot);  // outlives main where the page drives the frames
     app::WindowRunner::FrameCallback beforeFrame;
     if (options.autoplay) beforeFrame = [](app::GameSession& session) { bot.BeforeFrame(session); };
 #ifdef __EMSCRIPTEN__

@@ -10,6 +10,7 @@
 namespace design {
 
 // One purchase as the bot sees it: may it be taken now (affordable, not at a cap) and its price.
+// A next map that is no purchase (already bought, or none left) has price 0.
 struct PurchaseOption {
   bool allowed = false;
   float price = 0;
@@ -27,11 +28,16 @@ struct EconomyView {
 class BotPolicy {
  public:
   // greedy: the next map first, then a merge, then the cheapest upgrade (the default).
-  enum class Kind { Greedy };
+  // cheapest: the cheapest allowed purchase of all, the next map and merges included.
+  // saver: saves for the next map. It buys the map as soon as it can; until then it buys the
+  //   cheapest allowed upgrade or merge only while that price is at most kSaverShare of the
+  //   money the map still needs. With no map to save for it plays greedy.
+  enum class Kind { Greedy, Cheapest, Saver };
+  static constexpr float kSaverShare = 0.1f;
 
   static std::optional<Kind> Parse(const std::string& name);
   static const char* Name(Kind kind);
-  static std::string Names();  // for usage texts: "greedy|..."
+  static std::string Names();  // for usage texts: "greedy|cheapest|saver"
 
   // The purchase to make now, or nothing to wait.
   static std::optional<game::HudAction> Choose(Kind kind, const EconomyView& view);

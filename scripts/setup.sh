@@ -8,7 +8,7 @@ packages=(
   g++ cmake pkg-config
   libsdl2-dev libgles-dev libegl-dev
   libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
-  libstb-dev fonts-dejavu-core libtweeny-dev
+  libstb-dev fonts-dejavu-core libtweeny-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )
