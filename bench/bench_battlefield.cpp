@@ -12,17 +12,34 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/time/Time.h"
 #include "game/boosts/GodController.h"
+#include "game/boosts/PopUpController.h"
+#include "game/boosts/SkillCanvasController.h"
 #include "game/core/EventManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/PauseRegistry.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/fleet/LevelManager.h"
-#include "game/turrets/BulletController.h"
+#include "game/turrets/BulletPool.h"
 #include "game/turrets/LaserController.h"
 
 namespace {
 
 constexpr int kTurrets = 66;
 constexpr int kRoutes = 10;
+
+// A player who wants the field busy declines whatever stops the game (the skill panel, the
+// offer pop-ups): the shooting skills are switched on directly.
+void KeepPlaying() {
+  if (!game::PauseRegistry::IsPaused()) return;
+  auto& scenes = engine::SceneManager::Get();
+  if (auto* skills = scenes.FindObjectOfType<game::SkillCanvasController>()) skills->NoThanks();
+  if (auto* popUps = scenes.FindObjectOfType<game::PopUpController>()) {
+    if (popUps->autoClickOpen()) popUps->NoThanksAutoClickOffer();
+    if (popUps->bonusTurretOpen()) popUps->NoThanksBonusTurret();
+  }
+}
 
 std::vector<int> MixedLevels(int count) {
   std::vector<int> levels;
@@ -31,12 +48,16 @@ std::vector<int> MixedLevels(int count) {
 }
 
 // range(0), the load: 0 = idle play; 1 = the player taps (fast mode); 2 = tapping with the
-// fire-rate skill; 3 = and the double shot; 4 = and unstoppable bullets (every shooting skill at once).
+// fire-rate skill; 3 = and the double shot; 4 = and unstoppable bullets (every shooting skill at
+// once); 5 = all of that under the auto-click boost, the full load. The auto-click pop-up counts
+// as seen and other modals are declined, so nothing holds the game still while it is measured
+// ("still" reports a frozen last frame).
 void BM_BattlefieldFrame(benchmark::State& state) {
   bench::MapSession field(MixedLevels(kTurrets), kRoutes);
   app::GameSession& session = field.session();
   const int load = static_cast<int>(state.range(0));
   game::GodController& god = *game::GodController::Instance();
+  game::GlobalPersistData::Instance().IsAutoClickPopUpShown = true;
   if (load >= 1) god.FollowSpeed = 4;
   if (load >= 2) {
     god.FireRateMultiplier = 4;
@@ -46,22 +67,30 @@ void BM_BattlefieldFrame(benchmark::State& state) {
   god.IsDoubleShootBoostActive = load >= 3;
   god.IsBulletsUnstoppable = load >= 4;
   if (load >= 1) game::EventManager::OnMouseInput.Raise(true);
-  session.Advance(60.0);  // every turret out of the start queue, carriers on every turn, pools warm
+  if (load >= 5) game::EventManager::UseAutoClickBoost.Raise(1e6f);
+  // A minute: every turret out of the start queue, carriers on every turn, pools warm.
+  for (int i = 0; i < 3600; ++i) {
+    KeepPlaying();
+    session.Frames(1);
+  }
   long frames = 0;
   const long before = bench::allocations.load();
   for (auto _ : state) {
+    KeepPlaying();
     session.Frames(1);
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(frames);
   state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Get().bodyCount());
+  state.counters["autoclick"] = god.isAutoClicking() ? 1.0 : 0.0;
+  state.counters["still"] = engine::Time::timeScale() == 0.f ? 1.0 : 0.0;
   state.counters["turrets"] = static_cast<double>(game::LevelManager::Instance()->AllLasersInGame.size());
-  std::vector<game::BulletController*> bullets;
-  engine::SceneManager::Get().FindObjectsOfType<game::BulletController>(bullets);
-  state.counters["bullets"] = static_cast<double>(bullets.size());
+  const auto* pool = engine::SceneManager::Get().FindObjectOfType<game::BulletPool>();
+  state.counters["bullets"] = pool ? static_cast<double>(pool->size()) : 0.0;
+  state.counters["flying"] = pool ? static_cast<double>(pool->activeCount()) : 0.0;
 }
 // A fixed count of frames: the scene changes as it plays, so every run measures the same ten seconds.
-BENCHMARK(BM_BattlefieldFrame)->DenseRange(0, 4)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattlefieldFrame)->DenseRange(0, 5)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 // The turrets' aiming ray: from the carriers' aiming points at every height of the routes,
 // inward at the full tower of 40 floors, bricks layer only.

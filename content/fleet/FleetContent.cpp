@@ -8,12 +8,10 @@
 #include "content/fleet/FleetTuning.h"
 #include "content/fleet/RouteContent.h"
 #include "content/fleet/TurretTemplates.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/boosts/GodController.h"
-#include "game/core/PhysicsLayers.h"
 #include "game/fleet/IncrementalManager.h"
 #include "game/fleet/LevelManager.h"
 #include "game/turrets/BulletPool.h"
@@ -52,9 +50,7 @@ void FleetContent::Build(engine::Scene& scene) {
 }
 
 void FleetContent::BuildBulletPool(engine::Scene& scene) {
-  engine::PhysicsWorld::Get().IgnoreLayerCollision(game::PhysicsLayers::kBullet, game::PhysicsLayers::kBullet);  // bullets never pair
   engine::GameObject& pool = scene.CreateObject("BulletPool");
-  pool.transform().SetLocalPosition(FleetTuning::kBulletPoolPosition);
   game::BulletPool::Settings bullets;
   bullets.firstLevelHolder = BulletTemplates::ForMap(1);
   bullets.secondLevelHolder = BulletTemplates::ForMap(2);

@@ -29,8 +29,6 @@ struct FleetTuning {
 
   // Bullets in flight at once in a busy scene; a dry pool grows by itself.
   static constexpr int kBulletPoolSize = 96;
-  // Pooled bullets wait far below the tower, out of every contact.
-  static inline const glm::vec3 kBulletPoolPosition{0.f, -50.f, 0.f};
 
   static constexpr int kTurretLevels = 8;
   static constexpr int kMaps = 3;

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlResources.h"
 #include "engine/render/InstanceBatcher.h"
+#include "engine/render/InstancedDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuffers.h"
 #include "engine/render/MeshLibrary.h"
@@ -28,6 +29,7 @@
 #include "engine/render/TextBatch.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TrailBatch.h"
+#include "engine/render/TrailPath.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -70,36 +72,46 @@ bool Renderer::valid() const {
 }
 
 void Renderer::CollectMeshes() {
-  const MeshLibrary& library = MeshLibrary::Get();
   for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
     if (!r->visible || !r->mesh) continue;
     if (r->gameObject().layer() == OverlayCanvas::kInterfaceLayer) continue;  // drawn by the interface
     const Material& m = r->material();
-    if (m.color.a <= 0.f) continue;
-    const MeshData* own = r->mesh.data();
-    const MeshData* source = own->drawnAs ? library.Find(own->drawnAs) : nullptr;
-    const glm::mat4 model = source ? r->transform().localToWorldMatrix() * own->drawTransform
-                                   : r->transform().localToWorldMatrix();
-    const MeshData& mesh = source ? *source : *own;
-    float scale = 1.f;
-    if (!InView(mesh, model, scale)) {
-      ++_stats.culled;
-      continue;
-    }
-    const float depth = glm::dot(glm::vec3(model[3]) - _eye, _forward);
-    // The simplest look-alike whose missing detail still covers under a couple of pixels.
-    const float detailLimit = kDetailPixels * std::max(depth, 1e-3f) / std::max(scale * _pixelsPerUnit, 1e-6f);
-    const MeshData* drawn = &mesh;
-    while (drawn->simplerMesh && drawn->detailSize < detailLimit) {
-      const MeshData* simpler = library.Find(drawn->simplerMesh);
-      if (!simpler) break;
-      drawn = simpler;
-    }
-    if (drawn != &mesh) ++_stats.simplified;
-    const uint32_t meshId = drawn->id;
-    InstanceBatcher& batch = m.color.a < 0.999f ? *_transparent : *_opaque;
-    batch.Add(meshId, model, m.color, m.emission, depth);
+    AddMesh(r->mesh, r->transform().localToWorldMatrix(), m.color, m.emission);
   }
+  struct Sink final : InstancedDraw::MeshSink {
+    Renderer& renderer;
+    explicit Sink(Renderer& r) : renderer(r) {}
+    void Add(const Mesh& mesh, const glm::mat4& model, const Color& color, float emission) override {
+      if (mesh) renderer.AddMesh(mesh, model, color, emission);
+    }
+  } sink(*this);
+  for (InstancedDraw* source : RenderList<InstancedDraw>::items()) source->AddMeshes(sink);
+}
+
+void Renderer::AddMesh(const Mesh& meshHandle, const glm::mat4& objectModel, const Color& color, float emission) {
+  if (color.a <= 0.f) return;
+  const MeshLibrary& library = MeshLibrary::Get();
+  const MeshData* own = meshHandle.data();
+  const MeshData* source = own->drawnAs ? library.Find(own->drawnAs) : nullptr;
+  const glm::mat4 model = source ? objectModel * own->drawTransform : objectModel;
+  const MeshData& mesh = source ? *source : *own;
+  float scale = 1.f;
+  if (!InView(mesh, model, scale)) {
+    ++_stats.culled;
+    return;
+  }
+  const float depth = glm::dot(glm::vec3(model[3]) - _eye, _forward);
+  // The simplest look-alike whose missing detail still covers under a couple of pixels.
+  const float detailLimit = kDetailPixels * std::max(depth, 1e-3f) / std::max(scale * _pixelsPerUnit, 1e-6f);
+  const MeshData* drawn = &mesh;
+  while (drawn->simplerMesh && drawn->detailSize < detailLimit) {
+    const MeshData* simpler = library.Find(drawn->simplerMesh);
+    if (!simpler) break;
+    drawn = simpler;
+  }
+  if (drawn != &mesh) ++_stats.simplified;
+  InstanceBatcher& batch = color.a < 0.999f ? *_transparent : *_opaque;
+  batch.Add(drawn->id, model, color, emission, depth);
 }
 
 void Renderer::CollectParticles(float dt) {
@@ -232,6 +244,18 @@ void Renderer::Render(int width, int height) {
     _trails->Add(*trail, now, eyePosition);
     if (trail->positionCount() >= 2) ++_stats.trails;
   }
+  struct TrailSink final : InstancedDraw::TrailSink {
+    TrailBatch& batch;
+    float now;
+    glm::vec3 eye;
+    int& count;
+    TrailSink(TrailBatch& b, float n, const glm::vec3& e, int& c) : batch(b), now(n), eye(e), count(c) {}
+    void Add(const TrailPath& path, const TrailStyle& style) override {
+      batch.Add(path, style, now, eye);
+      if (path.count() >= 2) ++count;
+    }
+  } trailSink(*_trails, now, eyePosition, _stats.trails);
+  for (InstancedDraw* source : RenderList<InstancedDraw>::items()) source->AddTrails(trailSink, now);
   if (!_trails->empty()) {
     glUniform1i(_meshProgram->Uniform("uUnlit"), 1);
     _stats.drawCalls += _trails->Draw();

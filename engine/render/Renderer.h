@@ -17,8 +17,11 @@
 #include <glm/vec4.hpp>
 #include <vector>
 
+#include "engine/render/Color.h"
+
 namespace engine {
 
+class Mesh;
 class ShaderProgram;
 class MeshBuffers;
 class InstanceBatcher;
@@ -67,6 +70,8 @@ class Renderer {
 
  private:
   void CollectMeshes();
+  // One mesh copy: culled, swapped for its simpler look-alike far away, batched by colour's alpha.
+  void AddMesh(const Mesh& mesh, const glm::mat4& model, const Color& color, float emission);
   void DrawBackground(const glm::mat4& viewProj);
   bool InView(const MeshData& mesh, const glm::mat4& model, float& scale) const;
   void CollectParticles(float dt);

@@ -9,6 +9,8 @@
 namespace engine {
 
 class TrailRenderer;
+class TrailPath;
+struct TrailStyle;
 
 class TrailBatch {
  public:
@@ -19,6 +21,7 @@ class TrailBatch {
 
   void Clear() { _vertices.clear(); }
   void Add(const TrailRenderer& trail, float now, const glm::vec3& cameraPosition);
+  void Add(const TrailPath& path, const TrailStyle& style, float now, const glm::vec3& cameraPosition);
   bool empty() const { return _vertices.empty(); }
   // Draws with the scene program in use, unlit; returns the draw calls made.
   int Draw();
@@ -29,6 +32,10 @@ class TrailBatch {
   };
 
  private:
+  template <class Points>
+  void AddRibbon(int n, const Points& points, float time, float startWidth, float endWidth, const Color& startColor,
+                 const Color& endColor, const Color& tint, float now, const glm::vec3& cameraPosition);
+
   std::vector<Vertex> _vertices;
   GLuint _vertexArray = 0, _buffer = 0;
   size_t _bufferBytes = 0;

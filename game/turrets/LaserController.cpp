@@ -18,7 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/Brevant.h"
 #include "game/core/EventManager.h"
-#include "game/turrets/BulletController.h"
+#include "game/turrets/Bullet.h"
 #include "game/turrets/BulletPool.h"
 #include "game/turrets/LaserMovementController.h"
 #include "game/turrets/SplineController.h"
@@ -211,18 +211,14 @@ bool LaserController::CheckCanSpawnable() const {
   return true;
 }
 
-BulletController* LaserController::GetBullet() {
+int LaserController::GetBullet() {
   BulletPool* pool = _bulletPool.Get();
-  BulletController* bullet = pool ? pool->GetBullet() : nullptr;
-  if (!bullet) return nullptr;
+  if (!pool) return -1;
+  const int slot = pool->GetBullet();
   const bool unstoppable = Boosts() && Boosts()->IsBulletsUnstoppable;
-  engine::Transform& looks = bullet->transform();
-  if (looks.childCount() > 0) {
-    // A level beyond the template's looks shows the boldest one.
-    const int look = std::min(unstoppable ? 0 : LaserLevel, looks.childCount() - 1);
-    looks.GetChild(look).gameObject().SetActive(true);
-  }
-  return bullet;
+  // A level beyond the pool's looks shows the boldest one.
+  if (pool->lookCount() > 0) pool->bullet(slot).look = std::min(unstoppable ? 0 : LaserLevel, pool->lookCount() - 1);
+  return slot;
 }
 
 void LaserController::Shoot() {
@@ -248,13 +244,16 @@ void LaserController::DoubleShotVolley() {
 }
 
 void LaserController::FireFromBarrel(engine::Transform& barrel, bool aimed) {
-  BulletController* bullet = GetBullet();
-  if (!bullet) return;
-  bullet->transform().SetPositionAndRotation(barrel.position(), barrel.rotation());
-  bullet->ResetBullet();
-  if (aimed) bullet->Target = Hit;
+  const int slot = GetBullet();
+  BulletPool* pool = _bulletPool.Get();
+  if (slot < 0 || !pool) return;
+  Bullet& bullet = pool->bullet(slot);
+  bullet.position = barrel.position();
+  bullet.rotation = barrel.rotation();
+  bullet.ResetBullet();
+  if (aimed) bullet.Target = Hit;
   const bool unstoppable = Boosts() && Boosts()->IsBulletsUnstoppable;
-  bullet->Shoot(aimed, transform().parent(), unstoppable, _isSpecialTurret, _bulletPool.Get(), LaserLevel);
+  pool->Shoot(slot, aimed, transform().parent(), unstoppable, _isSpecialTurret, LaserLevel);
 }
 
 void LaserController::EndSpecialTurret() {

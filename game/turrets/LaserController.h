@@ -25,7 +25,6 @@ class TrailRenderer;
 
 namespace game {
 
-class BulletController;
 class BulletPool;
 class LaserMovementController;
 
@@ -76,7 +75,8 @@ class LaserController : public engine::Component {
   void FireRateCalculate();
   void ChangeSpeed(bool isSpeedUp);
   bool CheckCanSpawnable() const;
-  BulletController* GetBullet();
+  // A bullet slot of the scene's pool showing this turret's look, or -1 without a pool.
+  int GetBullet();
   // The firing moment of the "Shoot" animation.
   void Shoot();
 

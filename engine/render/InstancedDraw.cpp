@@ -1,0 +1,10 @@
+#include "engine/render/InstancedDraw.h"
+
+#include "engine/render/RenderList.h"
+
+namespace engine {
+
+InstancedDraw::InstancedDraw() { RenderList<InstancedDraw>::Add(this); }
+InstancedDraw::~InstancedDraw() { RenderList<InstancedDraw>::Remove(this); }
+
+}  // namespace engine

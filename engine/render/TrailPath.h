@@ -1,0 +1,44 @@
+#pragma once
+// A trail's recent positions, kept as plain data for owners that draw many trails without a
+// scene object each: a fixed ring of timed points (no allocation), and the look its ribbon
+// takes. TrailBatch turns one into a camera-facing ribbon.
+#include <array>
+#include <glm/vec3.hpp>
+
+#include "engine/render/Color.h"
+
+namespace engine {
+
+struct TrailStyle {
+  float time = 0.5f;  // seconds a point lives; 0 shows nothing
+  float startWidth = 0.2f;
+  float endWidth = 0.f;
+  Color startColor = Colors::White;
+  Color endColor{1.f, 1.f, 1.f, 0.f};
+  Color tint = Colors::White;  // multiplies both ends
+  float minVertexDistance = 0.05f;
+};
+
+class TrailPath {
+ public:
+  struct Point {
+    glm::vec3 position;
+    float time;
+  };
+  // Enough for a short trail at high frame rates; the oldest point gives way when full.
+  static constexpr int kCapacity = 32;
+
+  void Clear() { _first = _count = 0; }
+  // Records here at game time now and drops the points older than the style's time.
+  void Sample(const glm::vec3& here, float now, const TrailStyle& style);
+  int count() const { return _count; }
+  // Points from oldest (0) to newest.
+  const Point& point(int i) const { return _points[(_first + i) % kCapacity]; }
+
+ private:
+  std::array<Point, kCapacity> _points{};
+  int _first = 0;
+  int _count = 0;
+};
+
+}  // namespace engine
