@@ -19,6 +19,7 @@ namespace {
 
 using Tuning = DestructionTuning;
 
+// Free cubes move in the shredder's debris system, planar ones on rigid bodies (they meet the rope).
 enum class Motion { Free, Planar };
 
 // One cube: the pool recolours its material at every spawn.
@@ -28,13 +29,16 @@ void AddCube(engine::GameObject& burst, const char* name, float size, const glm:
   cube.transform().SetLocalPosition(at);
   static const engine::Material look{"BurstCube", engine::Colors::White, 0.05f};
   cube.AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Get().BevelBox(glm::vec3(size), size * 0.18f), look);
-  // A ball inside the cube: one contact point on the ground instead of four, half the cost.
-  cube.AddComponent<engine::SphereCollider>(size * 0.5f);
   auto& body = cube.AddComponent<engine::Rigidbody>();
   body.SetMass(mass);
-  if (motion == Motion::Planar)
+  if (motion == Motion::Planar) {
+    // A ball inside the cube: one contact point on the rope instead of four, half the cost.
+    cube.AddComponent<engine::SphereCollider>(size * 0.5f);
     body.SetConstraints(engine::RigidbodyConstraints::FreezePositionZ | engine::RigidbodyConstraints::FreezeRotationX |
                         engine::RigidbodyConstraints::FreezeRotationY);
+  } else {
+    body.SetEnabled(false);  // out of the rigid-body world: it only holds the cube's velocity
+  }
   auto& trail = cube.AddComponent<engine::TrailRenderer>();
   trail.time = 0.22f;
   trail.startWidth = size * 0.7f;
@@ -48,7 +52,8 @@ void BuildShredderBurst(engine::GameObject& root) {
   AddCube(root, "Piece", Tuning::kCubeSize, glm::vec3(0.f), Motion::Free, 1.f);
   AddCube(root, "Chip", Tuning::kChipSize,
           game::BrickBurstPool<game::ExplodeObjectControllerAndroid>::kSecondCubeOffset, Motion::Free, 1.f);
-  root.AddComponent<game::ExplodeObjectControllerAndroid>();
+  auto& burst = root.AddComponent<game::ExplodeObjectControllerAndroid>();
+  burst.CubeRadii = {Tuning::kCubeSize * 0.5f, Tuning::kChipSize * 0.5f};
 }
 
 void BuildRopeBurst(engine::GameObject& root) {

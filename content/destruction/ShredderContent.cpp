@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/PhysicsLayers.h"
+#include "game/tower/BrickBurstDebris.h"
 #include "game/tower/ExplosionPoolManagerAndroid.h"
 #include "game/tower/ShredderController.h"
 
@@ -85,6 +86,7 @@ void ShredderContent::Build(engine::GameObject& shredderHolder) {
   bursts.coinMaterials = CoinTemplate::Materials();
   bursts.size = Tuning::kShredderBurstPoolSize;
   pool.AddComponent<game::ExplosionPoolManagerAndroid>(bursts);
+  pool.AddComponent<game::BrickBurstDebris>();
 
   engine::GameObject& ground = shredderHolder.CreateChild("ShredderGround");
   ground.SetLayer(game::PhysicsLayers::kShredderGround);

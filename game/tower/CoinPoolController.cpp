@@ -7,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Brevant.h"
 #include "game/core/EventManager.h"
@@ -61,8 +62,7 @@ void CoinPoolController::SpawnCoin(glm::vec3 spawnPos, float income, engine::Col
 
   if (engine::MeshRenderer* mesh = coin->CoinMesh.Get()) mesh->material().color = coinMat;
   if (income == 0) income = LevelPersistData::Instance().BoostedIncome();
-  if (engine::TextMesh* label = coin->CoinAmountText.Get())
-    label->text = Brevant::AbbrevationUtility::AbbreviateNumber(income, "F1");
+  ShowValue(*coin, income);
   DestructionStats::CountCoin();
 
   coin->StartRoutine(kLifeSeconds, [this, coin] {
@@ -71,7 +71,35 @@ void CoinPoolController::SpawnCoin(glm::vec3 spawnPos, float income, engine::Col
   });
 }
 
+void CoinPoolController::ShowValue(CoinController& coin, float income) {
+  engine::TextMesh* label = coin.CoinAmountText.Get();
+  if (!label) return;
+  const float now = engine::Time::time();
+  CoinController* labelled = _labelled.Get();
+  if (labelled && labelled != &coin && labelled->gameObject().activeSelf() && now - _labelledSince < kMergeSeconds) {
+    _labelledSum += income;
+    if (engine::TextMesh* sum = labelled->CoinAmountText.Get())
+      sum->text = Brevant::AbbrevationUtility::AbbreviateNumber(static_cast<float>(_labelledSum), "F1");
+    label->gameObject().SetActive(false);
+    return;
+  }
+  label->gameObject().SetActive(true);
+  label->text = Brevant::AbbrevationUtility::AbbreviateNumber(income, "F1");
+  _labelled = coin.RefTo(&coin);
+  _labelledSince = now;
+  _labelledSum = income;
+  // The places run across the axis, so a new label never lands on the one just before it. The
+  // label is the coin's child and the coin stands square, growing to full size.
+  engine::Transform& t = label->transform();
+  const float place = (static_cast<float>(_nextPlace) - 0.5f * static_cast<float>(kLabelPlaces - 1)) * kLabelPlaceStep;
+  glm::vec3 local = t.localPosition();
+  local.x = place - coin.transform().position().x;
+  t.SetLocalPosition(local);
+  _nextPlace = (_nextPlace + 1) % kLabelPlaces;
+}
+
 void CoinPoolController::Retire(CoinController& coin) {
+  if (_labelled.Get() == &coin) _labelled = {};
   if (engine::ParticleSystem* spark = coin.SparkParticle.Get()) {
     spark->transform().SetParent(&coin.transform(), false);
     spark->transform().SetLocalPosition(glm::vec3(0.f));
