@@ -120,8 +120,9 @@ void BrickBurstDebris::FixedUpdate() {
   _world.SetGravity(engine::Physics::gravity());
   for (const Part& part : _parts) PlacePart(part);
   for (Live& live : _live) Steer(live);
-  _world.Step(engine::Time::fixedDeltaTime());
-  for (Live& live : _live) WriteBack(live);
+  const float dt = engine::Time::fixedDeltaTime();
+  _world.Step(dt);
+  for (Live& live : _live) WriteBack(live, dt);
   Dispatch();
 }
 
@@ -145,15 +146,23 @@ void BrickBurstDebris::Steer(Live& live) {
   }
 }
 
-void BrickBurstDebris::WriteBack(Live& live) {
+void BrickBurstDebris::WriteBack(Live& live, float dt) {
   const bool drawIn = live.burst->ShouldRotateOrbital;
   for (int i = 0; i < live.count; ++i) {
     Cube& cube = live.cubes[static_cast<size_t>(i)];
     const engine::BallWorld::Ball& ball = _world.ball(cube.ball);
     if (ball.asleep && !drawIn) continue;
-    if (drawIn)
-      cube.transform->SetPositionAndRotation(ball.position, engine::LookRotation(cube.forward));
-    else
+    if (drawIn) {
+      // It faces the draw-in point and rolls over the ground as a ball would in the step; the
+      // roll turns the axis of its next swing, so each cube takes a path of its own.
+      glm::quat rotation = engine::LookRotation(cube.forward);
+      const glm::vec3 axis = glm::cross(glm::vec3(0.f, 1.f, 0.f), ball.velocity);
+      const float speed = glm::length(axis);
+      if (ball.touching != 0 && speed > 1e-5f && ball.radius > 0.f)
+        rotation = glm::angleAxis(speed * dt / ball.radius, axis / speed) * rotation;
+      cube.forward = rotation * glm::vec3(0.f, 0.f, 1.f);
+      cube.transform->SetPositionAndRotation(ball.position, rotation);
+    } else
       cube.transform->SetPosition(ball.position);
     cube.writtenVersion = cube.transform->version();
     cube.mirror->SetVelocity(ball.velocity);

@@ -75,7 +75,7 @@ class BrickBurstDebris : public engine::Component {
 
   void PlacePart(const Part& part);
   void Steer(Live& live);
-  void WriteBack(Live& live);
+  void WriteBack(Live& live, float dt);
   void Dispatch();
 
   engine::BallWorld _world;

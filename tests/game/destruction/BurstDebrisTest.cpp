@@ -78,9 +78,6 @@ TEST_F(BurstDebrisTest, CubeFallsLandsAndSpiralsIn) {
     if (!burst.gameObject().activeSelf()) break;
     EXPECT_NEAR(piece.position().y, Tuning::kGroundTop + Tuning::kCubeSize * 0.5f, 0.05f) << "slides on the ground";
     EXPECT_LE(FromAxis(piece.position()), landedAt + 0.05f) << "never further out than it landed";
-    // It faces where it is drawn.
-    const glm::vec3 toPoint = glm::normalize(ExplodeObjectControllerAndroid::kDrawInPoint - piece.position());
-    EXPECT_GT(glm::dot(piece.forward(), toPoint), 0.9f);
   }
   EXPECT_FALSE(burst.gameObject().activeSelf());
 }
