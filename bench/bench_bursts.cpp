@@ -1,7 +1,8 @@
 // Brick bursts under load: the whole map-1 scene headless, its turret quiet, with a given
 // number of bursts live at once (thrown, landing, spiralling into the shredder, popping coins).
 // Between frames, outside the timing, fresh bursts replace the ones the shredder took, at
-// heights all over the tower. Heap allocations per frame are counted.
+// heights all over the tower. Heap allocations per frame are counted. Whatever would hold the
+// game still (the skill panel, the offer pop-ups) is declined ("still" reports a frozen frame).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,8 +13,14 @@
 #include "bench/MapSession.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "game/boosts/PopUpController.h"
+#include "game/boosts/SkillCanvasController.h"
 #include "game/core/EventManager.h"
+#include "game/core/GlobalPersistData.h"
+#include "game/core/PauseRegistry.h"
 #include "game/fleet/LevelManager.h"
 #include "game/tower/CoinPoolController.h"
 #include "game/tower/ExplosionPoolManagerAndroid.h"
@@ -31,10 +38,21 @@ void ThrowBurst() {
   game::EventManager::OnBrickParticlePlayer.Raise(at, &brick, out, 1.f);
 }
 
+void KeepPlaying() {
+  if (!game::PauseRegistry::IsPaused()) return;
+  auto& scenes = engine::SceneManager::Get();
+  if (auto* skills = scenes.FindObjectOfType<game::SkillCanvasController>()) skills->NoThanks();
+  if (auto* popUps = scenes.FindObjectOfType<game::PopUpController>()) {
+    if (popUps->autoClickOpen()) popUps->NoThanksAutoClickOffer();
+    if (popUps->bonusTurretOpen()) popUps->NoThanksBonusTurret();
+  }
+}
+
 // range(0): bursts kept live.
 void BM_BurstsFrame(benchmark::State& state) {
   bench::MapSession scene;
   app::GameSession& session = scene.session();
+  game::GlobalPersistData::Instance().IsAutoClickPopUpShown = true;
   // The turret stays quiet: the bursts are the load.
   for (auto& turret : game::LevelManager::Instance()->AllLasersInGame) turret->IsMerging = true;
   game::ExplosionPoolManagerAndroid& pool =
@@ -46,6 +64,7 @@ void BM_BurstsFrame(benchmark::State& state) {
   // Warm-up: the pool and the coin pool grow to what this load needs.
   for (int i = 0; i < 600; ++i) {
     topUp();
+    KeepPlaying();
     session.Frames(1);
   }
   game::CoinPoolController& coins = *engine::SceneManager::Get().FindObjectOfType<game::CoinPoolController>();
@@ -54,6 +73,7 @@ void BM_BurstsFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     topUp();
+    KeepPlaying();
     liveSum += static_cast<double>(pool.usedCount());
     coinSum += static_cast<double>(coins.usedCount());
     state.ResumeTiming();
@@ -66,6 +86,8 @@ void BM_BurstsFrame(benchmark::State& state) {
   state.counters["coins shown"] = coinSum / static_cast<double>(frames);
   state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
   state.counters["pool size"] = static_cast<double>(pool.freeCount() + pool.usedCount());
+  state.counters["bodies"] = static_cast<double>(engine::PhysicsWorld::Get().bodyCount());
+  state.counters["still"] = engine::Time::timeScale() == 0.f ? 1.0 : 0.0;
 }
 BENCHMARK(BM_BurstsFrame)->Arg(0)->Arg(200)->Unit(benchmark::kMicrosecond);
 
