@@ -4,6 +4,8 @@
 // window to the map's first frame on screen. Needs a display with room for a 540 x 960 window:
 //   xvfb-run -a -s "-screen 0 1280x1200x24" build/bench/bench_window
 // without one every case is skipped. Mesa's shader disk cache is off: a cold start compiles everything.
+// The font cache starts empty: the first cold start bakes the font (first_ms), later ones read it
+// as a second launch does (median_ms).
 // cpu_ms counts every thread of the process, the rasteriser's workers too: the work behind a
 // frame (their waiting inflates it on a machine with more threads busy than cores).
 #include <benchmark/benchmark.h>
@@ -13,6 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <ctime>
 #include <vector>
 
@@ -121,6 +126,11 @@ void BM_WindowColdStart(benchmark::State& state) {
     state.SkipWithError("no display: run under xvfb-run");
     return;
   }
+  // An empty font cache of the run's own.
+  const std::filesystem::path cache =
+      std::filesystem::temp_directory_path() / ("tower-idle-bench-cache-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(cache);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   std::vector<double> starts;
   const double cpuBefore = ProcessCpuMs();
   double windowMs = 0, rendererMs = 0, sessionMs = 0, drawMs = 0;  // the parts, summed over runs
@@ -152,7 +162,9 @@ void BM_WindowColdStart(benchmark::State& state) {
     starts.push_back(firstMs);
     engine::Renderer::SetCurrent(nullptr);
   }
+  std::filesystem::remove_all(cache);
   const double runs = static_cast<double>(starts.size());
+  state.counters["first_ms"] = starts.empty() ? 0.0 : starts.front();
   state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / runs;
   state.counters["median_ms"] = Percentile(starts, 0.5);
   state.counters["window_ms"] = windowMs / runs;

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "engine/platform/Log.h"
+#include "engine/render/FontAtlasCache.h"
 
 // Private to this file so that another user of stb_truetype cannot clash with it.
 #define STBTT_STATIC
@@ -13,13 +14,24 @@
 
 namespace engine {
 namespace {
-constexpr uint32_t kFirst = 32, kLast = 126;
+constexpr uint32_t kFirst = 32, kLast = kFirst + FontAtlas::kGlyphCount - 1;
 constexpr float kDistanceScale = 128.f / FontAtlas::kPadding;  // atlas units per pixel of distance
 }  // namespace
 
 float FontAtlas::DistanceValue(float pixels) { return (128.f - pixels * kDistanceScale) / 255.f; }
 
 bool FontAtlas::Load(const std::filesystem::path& font, float pixelHeight) {
+  return Load(font, pixelHeight, FontAtlasCache::DefaultFolder());
+}
+
+bool FontAtlas::Load(const std::filesystem::path& font, float pixelHeight, const std::filesystem::path& cacheFolder) {
+  if (FontAtlasCache::Read(cacheFolder, font, pixelHeight, *this)) return true;
+  if (!Bake(font, pixelHeight)) return false;
+  FontAtlasCache::Write(cacheFolder, font, pixelHeight, *this);
+  return true;
+}
+
+bool FontAtlas::Bake(const std::filesystem::path& font, float pixelHeight) {
   std::ifstream file(font, std::ios::binary);
   std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   stbtt_fontinfo info;
@@ -34,7 +46,7 @@ bool FontAtlas::Load(const std::filesystem::path& font, float pixelHeight) {
   _ascent = ascent * scale;
   _lineHeight = (ascent - descent + gap) * scale;
   _pixels.assign(size_t(kSize) * kSize, 0);
-  _glyphs.assign(kLast - kFirst + 1, Glyph{});
+  _glyphs.assign(kGlyphCount, Glyph{});
 
   // Shelf packing: glyphs left to right, a new row when one does not fit.
   int x = 1, y = 1, rowHeight = 0;

@@ -320,10 +320,11 @@ int Renderer::DrawOverlay(int width, int height) {
     glDepthMask(GL_FALSE);
     return calls;
   };
-  int calls = _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram,
-                             OverlayCanvas::painter(), drawModels);
+  const OverlayPass::Programs programs{*_overlayProgram, *_textProgram};
+  int calls = _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), programs, OverlayCanvas::painter(),
+                             drawModels);
   if (!_bannerTitle.empty())
-    calls += _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), *_overlayProgram,
+    calls += _overlay->Draw(width, height, _text->font(), _text->atlasTexture(), programs,
                             [this](OverlayCanvas& canvas) { PaintBanner(canvas); });
   return calls;
 }

@@ -79,7 +79,8 @@ class Renderer {
   int DrawOverlay(int width, int height);
   void PaintBanner(OverlayCanvas& canvas) const;
 
-  // Three programs: the scene's (meshes, trails, sky), 3D labels' and the interface's.
+  // Three programs: the scene's (meshes, trails, sky), text's (3D labels and the interface's
+  // glyphs) and the interface's rectangles.
   std::unique_ptr<ShaderProgram> _meshProgram, _textProgram, _overlayProgram;
   std::unique_ptr<MeshBuffers> _meshes;
   std::unique_ptr<InstanceBatcher> _opaque, _transparent, _overlayModels;

@@ -65,7 +65,8 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-// Signed-distance-field glyphs with an outline; 0.5 in the atlas is the glyph's edge.
+// Signed-distance-field glyphs with an outline; 0.5 in the atlas is the glyph's edge. 3D labels
+// and the interface's text both: uViewProj takes the interface's pixels to the screen.
 inline constexpr const char* kTextVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -106,30 +107,31 @@ void main() {
 }
 )";
 
-// The interface overlay: rounded rectangles (a distance to the rounded box) and glyphs
-// (the font atlas), in pixels with the origin at the top-left corner.
+// The interface overlay's rectangles: rounded (a distance to the rounded box), soft or radially
+// filled, in pixels with the origin at the top-left corner. Its glyphs go through the text
+// program: a software rasteriser runs every side of a branch that differs between pixels, so
+// one shader for both would pay for the glyph lookup on every rectangle pixel.
 inline constexpr const char* kOverlayVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aShape;
 layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aOutline;
 layout(location = 5) in vec4 aEffect;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vShape;
 out vec4 vColor;
-out vec4 vOutline;
 out vec4 vEffect;
-out vec2 vRadialFrom;
+out vec4 vRadial;
 void main() {
   vLocal = aLocal;
   vEffect = aEffect;
-  // The radial fill's start direction, once per corner rather than per pixel.
-  vRadialFrom = vec2(sin(aEffect.z), -cos(aEffect.z));
+  // The radial fill's start and end directions (clockwise on screen for a positive turn), once
+  // per corner rather than per pixel.
+  float end = aEffect.z + aEffect.y * 6.2831853 * aEffect.w;
+  vRadial = vec4(sin(aEffect.z), -cos(aEffect.z), sin(end), -cos(end));
   vShape = aShape;
   vColor = aColor;
-  vOutline = aOutline;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -139,37 +141,25 @@ precision mediump float;
 in vec2 vLocal;
 in vec4 vShape;
 in vec4 vColor;
-in vec4 vOutline;
 in vec4 vEffect;
-in vec2 vRadialFrom;
-uniform sampler2D uAtlas;
+in vec4 vRadial;
 out vec4 fragColor;
 void main() {
-  vec4 c;
-  if (vShape.w < 0.5) {
-    vec2 q = abs(vLocal) - vShape.xy + vShape.z;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    // One pixel of smoothing, or the soft edge's width.
-    float cover = clamp(0.5 - d / max(vEffect.x * 2.0, 1.0), 0.0, 1.0);
-    if (vEffect.x > 0.0) cover = cover * cover * (3.0 - 2.0 * cover);
-    if (vEffect.y < 1.0) {
-      // Radial fill: the angle from the start direction, turning the chosen way on screen.
-      vec2 from = vRadialFrom;
-      float turn = atan((from.x * vLocal.y - from.y * vLocal.x) * vEffect.w, dot(from, vLocal));
-      if (turn < 0.0) turn += 6.2831853;
-      cover *= clamp((vEffect.y * 6.2831853 - turn) * length(vLocal) + 0.5, 0.0, 1.0);
-    }
-    c = vec4(vColor.rgb, vColor.a * cover);
-  } else {
-    float d = texture(uAtlas, vLocal).r;
-    float w = max(fwidth(d) * 0.7, 1e-3);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float edge = 0.5 - vShape.z;
-    float outline = vShape.z > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
-    c = mix(vec4(vOutline.rgb, vOutline.a * outline), vColor, fill);
+  vec2 q = abs(vLocal) - vShape.xy + vShape.z;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  // One pixel of smoothing, or the soft edge's width.
+  float cover = clamp(0.5 - d / max(vEffect.x * 2.0, 1.0), 0.0, 1.0);
+  if (vEffect.x > 0.0) cover = cover * cover * (3.0 - 2.0 * cover);
+  if (vEffect.y < 1.0) {
+    // Radial fill: the wedge from the start direction to the end one, turning the chosen way;
+    // its edges are lines through the centre, so their distances are cross products (no angle).
+    float fromStart = (vRadial.x * vLocal.y - vRadial.y * vLocal.x) * vEffect.w;
+    float toEnd = (vLocal.x * vRadial.w - vLocal.y * vRadial.z) * vEffect.w;
+    float a = clamp(fromStart + 0.5, 0.0, 1.0), b = clamp(toEnd + 0.5, 0.0, 1.0);
+    cover *= vEffect.y <= 0.0 ? 0.0 : vEffect.y <= 0.5 ? min(a, b) : max(a, b);
   }
-  if (c.a < 0.004) discard;
-  fragColor = c;
+  if (vColor.a * cover < 0.004) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * cover);
 }
 )";
 

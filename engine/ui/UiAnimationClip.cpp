@@ -16,7 +16,9 @@ const std::vector<UiAnimationClip>& Library() {
   static const std::vector<UiAnimationClip> clips = {
       {"Idle", {{0.f, Pose(1.f)}}},
       {"New State", {{0.f, Pose(1.f)}}},
-      {"MoneyFade", {{0.f, Pose(1.f)}, {0.08f, Pose(1.18f, 0.6f), Ease::OutQuad}, {0.45f, Pose(1.f), Ease::OutCubic}}},
+      // Plays at every change of the counter, once a second with income: a small swell that
+      // keeps full opacity, or the counter reads as blinking.
+      {"MoneyFade", {{0.f, Pose(1.f)}, {0.06f, Pose(1.05f), Ease::OutQuad}, {0.3f, Pose(1.f), Ease::OutCubic}}},
       {"Free Button",
        {{0.f, Pose(0.2f, 0.f)},
         {0.25f, Pose(1.08f), Ease::OutBack},

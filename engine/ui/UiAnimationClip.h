@@ -5,7 +5,7 @@
 //
 // The built-in clips, by the names callers play:
 //   "Idle", "New State"  the rest pose
-//   "MoneyFade"          a counter that changed: a quick swell and dim, back in 0.45 s
+//   "MoneyFade"          a counter that changed: a slight swell at full opacity, back in 0.3 s
 //   "Free Button"        pops in, then breathes gently for as long as it is shown
 //   "Pulse"              one beat: up to 1.15 and back in 0.3 s
 //   "FadeIn", "FadeOut"  in (from slightly small) / out over 0.25 s; FadeOut stays invisible

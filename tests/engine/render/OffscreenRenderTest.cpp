@@ -203,19 +203,23 @@ TEST_F(OffscreenRenderTest, OverlayPaintsOverTheSceneInOrder) {
 // A radial fill (a cool-down ring) covers its share of the turn from its start, clockwise or not.
 TEST_F(OffscreenRenderTest, RadialFillsCoverTheirShareOfTheTurn) {
   struct Case {
+    float fill;
     float start;  // radians, 0 = up
     bool clockwise;
     glm::vec2 filled, empty;  // offsets from the square's centre
   };
   const Case cases[] = {
-      {0.f, true, {40, -40}, {-40, -40}},               // a quarter from up, clockwise: the upper right
-      {0.f, false, {-40, -40}, {40, -40}},              // anticlockwise: the upper left
-      {1.5707964f, true, {40, 40}, {40, -40}},          // from the right, clockwise: the lower right
+      {0.25f, 0.f, true, {40, -40}, {-40, -40}},        // a quarter from up, clockwise: the upper right
+      {0.25f, 0.f, false, {-40, -40}, {40, -40}},       // anticlockwise: the upper left
+      {0.25f, 1.5707964f, true, {40, 40}, {40, -40}},   // from the right, clockwise: the lower right
+      {0.75f, 0.f, true, {-40, 40}, {-40, -40}},        // three quarters clockwise: all but the upper left
+      {0.75f, 0.f, false, {40, 40}, {40, -40}},         // anticlockwise: all but the upper right
+      {0.f, 0.f, true, {0, 0}, {0, -40}},               // empty: nothing drawn (filled is unchecked)
   };
   for (const Case& c : cases) {
     OverlayCanvas::SetPainter([&](OverlayCanvas& canvas) {
       OverlayCanvas::RectStyle style;
-      style.radialFill = 0.25f;
+      style.radialFill = c.fill;
       style.radialStart = c.start;
       style.clockwise = c.clockwise;
       canvas.Rect({170, 380}, {200, 200}, {0.9f, 0.1f, 0.1f, 1}, 0.f, style);
@@ -225,9 +229,10 @@ TEST_F(OffscreenRenderTest, RadialFillsCoverTheirShareOfTheTurn) {
     const auto pixels = offscreen->ReadPixels();
     const glm::vec2 centre(270, 480);
     const Pixel in = At(pixels, centre + c.filled), out = At(pixels, centre + c.empty);
+    EXPECT_GT(out.g, 60) << "fill " << c.fill << " start " << c.start << ": drawn where the fill has not reached";
+    if (c.fill <= 0.f) continue;
     EXPECT_GT(in.r, 200) << "start " << c.start << (c.clockwise ? " clockwise" : " anticlockwise");
     EXPECT_LT(in.g, 60) << "start " << c.start;
-    EXPECT_GT(out.g, 60) << "start " << c.start << ": drawn where the fill has not reached";
   }
 }
 

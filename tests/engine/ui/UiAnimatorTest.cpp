@@ -1,6 +1,8 @@
 // Interface animations played by name move the widget visually, in real time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/UiAnimator.h"
@@ -52,10 +54,16 @@ TEST_F(UiAnimatorTest, MoneyFadeSwellsTheWidgetAndSettles) {
     ++finished;
   });
   animator->Play("MoneyFade");
-  Step(5);
-  EXPECT_GT(Width(), 110.f);
-  EXPECT_LT(animator->pose().alpha, 1.f);
-  Step(60);
+  // It plays once a second with income: a slight swell that never dims, so it does not blink.
+  float widest = 0.f;
+  for (int i = 0; i < 30; ++i) {
+    Step();
+    widest = std::max(widest, Width());
+    EXPECT_FLOAT_EQ(animator->pose().alpha, 1.f);
+  }
+  EXPECT_GT(widest, 102.f);
+  EXPECT_LT(widest, 108.f);
+  Step(30);
   EXPECT_FLOAT_EQ(Width(), 100.f);
   EXPECT_EQ(finished, 1);
 }
