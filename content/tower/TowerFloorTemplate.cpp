@@ -37,14 +37,16 @@ float SlotRadians(int slot) { return 2.f * engine::Mathf::Pi * static_cast<float
 
 // The brick's own rotation is its random tilt, so the turn that makes it face outward is
 // built into its mesh (and its plain far-away form): one mesh per place on the ring, shared by
-// every floor. The mesh is a whole floor tall, as its collider is, so floors meet and no light
-// shows between them (and far away the hidden faces between floors are left out).
+// every floor. The mesh is a floor tall and a little more (the collider is a floor tall): the
+// tilts open wedges between floors that would show the sky through the tower as light seams,
+// and the overlap keeps them shut (far away the hidden faces between floors are left out).
 engine::Mesh SlotMesh(int slot) {
   static std::array<engine::Mesh, Floor::kBrickCount> meshes = [] {
     std::array<engine::Mesh, Floor::kBrickCount> made;
     engine::MeshLibrary& library = engine::MeshLibrary::Get();
     const engine::Mesh brick = library.StackedBrick(
-        glm::vec3(Floor::kBrickWidth, game::TowerFloorController::kFloorHeight, Floor::kBrickDepth), Floor::kBevelRadius);
+        glm::vec3(Floor::kBrickWidth, game::TowerFloorController::kFloorHeight + Floor::kSeamOverlap, Floor::kBrickDepth),
+        Floor::kBevelRadius);
     for (int i = 0; i < Floor::kBrickCount; ++i) {
       const glm::mat4 facing = glm::mat4_cast(glm::angleAxis(SlotRadians(i), glm::vec3(0.f, 1.f, 0.f)));
       made[static_cast<size_t>(i)] = library.Reshaped(brick, "TowerBrick" + std::to_string(i), facing);
