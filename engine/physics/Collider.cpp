@@ -50,6 +50,10 @@ void Collider::SetTrigger(bool trigger) {
   }
 }
 
+void Collider::OnTransformChanged() {
+  if (isInWorld() && !_body && _movedIndex == kNoIndex) _world->StaticMoved(*this);
+}
+
 void Collider::OnEnable() { Join(); }
 
 void Collider::OnDisable() { Leave(); }

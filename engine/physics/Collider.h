@@ -5,9 +5,10 @@
 // A collider joins the current PhysicsWorld in OnEnable and leaves it in OnDisable, so
 // disabling it, or deactivating its object (as pools do), takes it out of every query at
 // once. It belongs to the nearest enabled Rigidbody on its object or above it, and moves
-// with that body; without one it is static: it follows its Transform and is moved only when
-// the Transform's version changed. A whole set of colliders that turns together (a tower of
-// bricks) is cheapest under one kinematic Rigidbody: turning it moves one Bullet object.
+// with that body; without one it is static: it follows its Transform, and when that (or one
+// above it) moves it puts itself on the world's list of moved colliders, so a sync visits
+// only those. A whole set of colliders that turns together (a tower of bricks) is cheapest
+// under one kinematic Rigidbody: turning it moves one Bullet object.
 // Its layer is always its GameObject's current layer; its size is scaled by the lossy scale.
 // Subclasses that override OnEnable/OnDisable must call these.
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/physics/Placement.h"
 #include "engine/physics/WorldShape.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -25,7 +27,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
  public:
   Collider();
   ~Collider() override;
@@ -56,6 +58,7 @@ class Collider : public Component {
   static constexpr uint32_t kNoIndex = ~0u;
   enum Change { kUnchanged = 0, kMoved = 1, kResized = 2 };
 
+  void OnTransformChanged() override;
   void Join();
   void Leave();
   Rigidbody* FindBody(const Rigidbody* joining) const;
@@ -76,6 +79,7 @@ class Collider : public Component {
   uint32_t _contactId = 0;  // serial of this stay in a world, 0 when out; names contact pairs
   uint32_t _staticIndex = kNoIndex;
   uint32_t _triggerIndex = kNoIndex;  // in the world's list of static triggers
+  uint32_t _movedIndex = kNoIndex;    // in the world's list of statics moved since the last sync
   uint32_t _childIndex = kNoIndex;    // in its body's compound shape
   bool _isTrigger = false;
 };

@@ -128,6 +128,7 @@ PhysicsWorld::PhysicsWorld() : _bullet(std::make_unique<BulletParts>()) {
   world.getPairCache()->setOverlapFilterCallback(&_bullet->filter);
   _statics.reserve(4096);
   _staticTriggers.reserve(256);
+  _movedStatics.reserve(4096);
   _bodies.reserve(256);
   _started.reserve(256);
   _pending.reserve(256);
@@ -224,6 +225,7 @@ void PhysicsWorld::AddStatic(Collider& collider) {
     _staticTriggers.push_back(&collider);
   }
   collider._contactId = NextContactId();
+  collider._transform->AddListener(collider);
 }
 
 void PhysicsWorld::RemoveStatic(Collider& collider) {
@@ -234,6 +236,8 @@ void PhysicsWorld::RemoveStatic(Collider& collider) {
     object.setBroadphaseHandle(nullptr);
   }
   if (!collider._isTrigger) WakeBodiesNear(collider._placedShape);
+  collider._transform->RemoveListener(collider);
+  DropMovedStatic(collider);
   const uint32_t index = collider._staticIndex;
   _statics[index] = _statics.back();
   _statics[index].collider->_staticIndex = index;
@@ -246,6 +250,38 @@ void PhysicsWorld::RemoveStatic(Collider& collider) {
   }
   collider._staticIndex = Collider::kNoIndex;
   collider._contactId = 0;
+}
+
+void PhysicsWorld::StaticMoved(Collider& collider) {
+  collider._movedIndex = static_cast<uint32_t>(_movedStatics.size());
+  _movedStatics.push_back(&collider);
+}
+
+void PhysicsWorld::DropMovedStatic(Collider& collider) {
+  const uint32_t index = collider._movedIndex;
+  if (index == Collider::kNoIndex) return;
+  _movedStatics[index] = _movedStatics.back();
+  _movedStatics[index]->_movedIndex = index;
+  _movedStatics.pop_back();
+  collider._movedIndex = Collider::kNoIndex;
+}
+
+// In the order of the list of statics: Bullet's pairs, hence the order of the callbacks,
+// follow the order in which leaves move.
+void PhysicsWorld::SyncMovedStatics() {
+  if (_movedStatics.empty()) return;
+  std::sort(_movedStatics.begin(), _movedStatics.end(),
+            [](const Collider* a, const Collider* b) { return a->_staticIndex < b->_staticIndex; });
+  for (Collider* collider : _movedStatics) {
+    collider->_movedIndex = Collider::kNoIndex;
+    StaticEntry& entry = _statics[collider->_staticIndex];
+    const uint64_t version = entry.transform->version();  // read again, so its next move tells
+    if (version == entry.syncedVersion) continue;
+    entry.syncedVersion = version;
+    collider->SyncStatic();
+    MoveStatic(*collider);
+  }
+  _movedStatics.clear();
 }
 
 void PhysicsWorld::RefreshStatic(Collider& collider) {
@@ -349,13 +385,7 @@ void PhysicsWorld::RefreshBody(Rigidbody& body) { _bullet->world.updateSingleAab
 
 void PhysicsWorld::SyncTransforms() {
   WakePendingBodies();
-  for (StaticEntry& entry : _statics) {
-    const uint64_t version = entry.transform->version();
-    if (version == entry.syncedVersion) continue;  // the common case: one compare per still collider
-    entry.syncedVersion = version;
-    entry.collider->SyncStatic();
-    MoveStatic(*entry.collider);
-  }
+  SyncMovedStatics();
   for (Rigidbody* body : _bodies) body->SyncFromTransform();
   if (_solidsMoved) {
     RepairPairsAfterSolidsMoved();

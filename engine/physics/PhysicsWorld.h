@@ -98,6 +98,9 @@ class PhysicsWorld {
   void AddStatic(Collider& collider);
   void RemoveStatic(Collider& collider);
   void RefreshStatic(Collider& collider);
+  void StaticMoved(Collider& collider);
+  void DropMovedStatic(Collider& collider);
+  void SyncMovedStatics();
   void MoveStatic(Collider& collider);
   void RepairPairsAfterSolidsMoved();
   void WakeBodiesNear(const WorldShape& shape);
@@ -121,6 +124,7 @@ class PhysicsWorld {
   std::array<uint32_t, 32> _layerMasks{};  // layer -> the layers it collides with
   std::vector<StaticEntry> _statics;
   std::vector<Collider*> _staticTriggers;
+  std::vector<Collider*> _movedStatics;  // whose Transform moved since the last sync
   std::vector<Rigidbody*> _bodies;
   ContactTracker _contacts;
   std::vector<ContactTracker::Touch> _started;

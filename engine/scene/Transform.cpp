@@ -10,6 +10,27 @@ namespace {
 uint64_t nextVersion = 1;
 }
 
+Transform::Transform(GameObject& owner) : _gameObject(&owner), _version(++nextVersion) {}
+
+// A parent outlives its children (it destroys them first), so its count is still there.
+Transform::~Transform() {
+  if (_parent && !Settled()) --_parent->_unsettledChildren;
+}
+
+void Transform::AddListener(TransformListener& listener) {
+  listener._nextListener = _listeners;
+  _listeners = &listener;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+  for (TransformListener** link = &_listeners; *link; link = &(*link)->_nextListener)
+    if (*link == &listener) {
+      *link = listener._nextListener;
+      listener._nextListener = nullptr;
+      return;
+    }
+}
+
 int Transform::childCount() const { return static_cast<int>(_gameObject->_children.size()); }
 
 Transform& Transform::GetChild(int index) const { return _gameObject->_children.at(index)->transform(); }
@@ -23,13 +44,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
+  MarkDirty();  // before the move: a marked subtree counts in neither parent
   _gameObject->Reparent(parent ? &parent->gameObject() : nullptr);
   _parent = parent;
-  if (worldPositionStays) {
-    SetPositionAndRotation(worldPos, worldRot);
-  } else {
-    MarkDirty();
-  }
+  if (worldPositionStays) SetPositionAndRotation(worldPos, worldRot);
 }
 
 Transform* Transform::Find(const char* childName) const {
@@ -60,9 +78,35 @@ glm::vec3 Transform::localEulerAngles() const { return EulerAngles(_localRotatio
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 
 void Transform::MarkDirty() {
+  if (Settled()) return;  // marked and unread since: nothing below needs a visit either
+  if (_parent) --_parent->_unsettledChildren;
+  MarkWalk();
+}
+
+void Transform::MarkWalk() {
   _dirty = true;
+  _versionRead = false;
   _version = ++nextVersion;
-  for (auto& child : _gameObject->_children) child->transform().MarkDirty();
+  for (TransformListener* listener = _listeners; listener; listener = listener->_nextListener)
+    listener->OnTransformChanged();
+  if (_unsettledChildren == 0) return;
+  for (auto& child : _gameObject->_children)
+    if (Transform& t = child->_transform; !t.Settled()) t.MarkWalk();
+  _unsettledChildren = 0;
+}
+
+uint64_t Transform::version() const {
+  if (_versionRead) return _version;
+  // A read ancestor never sits above a settled one, or a walk from above would miss this.
+  if (!Settled()) {
+    _versionRead = true;
+    return _version;
+  }
+  for (const Transform* t = this; t && t->Settled(); t = t->_parent) {
+    t->_versionRead = true;
+    if (t->_parent) ++t->_parent->_unsettledChildren;
+  }
+  return _version;
 }
 
 void Transform::UpdateWorld() const {
@@ -76,6 +120,8 @@ void Transform::UpdateWorld() const {
     _localToWorld = local;
     _worldRotation = _localRotation;
   }
+  // The parent was brought up to date above, so it is unsettled already.
+  if (_parent && Settled()) ++_parent->_unsettledChildren;
   _dirty = false;
 }
 

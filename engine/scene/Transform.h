@@ -1,7 +1,10 @@
 #pragma once
 // Placement of a GameObject: local position, rotation and scale under its parent.
-// World values are derived and cached; a change marks the subtree dirty and bumps its
-// version, so physics can sync only the colliders that really moved.
+// World values are derived and cached, computed on read. A change marks the subtree dirty
+// and bumps its versions, so readers sync only what really moved; the walk stops at a
+// transform whose world values and version nobody read since it was last marked, since
+// everything below it is then marked already. A bullet with inactive children nobody reads
+// costs one mark per move, not one per child.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -10,11 +13,28 @@ namespace engine {
 
 class GameObject;
 
+// Told when a Transform's world placement may have changed, once until the Transform is
+// read again (its version, position, rotation or matrix).
+class TransformListener {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformListener() = default;
+
+ private:
+  friend class Transform;
+  TransformListener* _nextListener = nullptr;
+};
+
 enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+  explicit Transform(GameObject& owner);
+  ~Transform();
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
   GameObject& gameObject() const { return *_gameObject; }
   Transform* parent() const { return _parent; }
@@ -61,11 +81,20 @@ class Transform {
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
   // Grows whenever this transform's world placement may have changed.
-  uint64_t version() const { return _version; }
+  uint64_t version() const;
+
+  // Listeners are not owned; one must be removed before it goes.
+  void AddListener(TransformListener& listener);
+  void RemoveListener(TransformListener& listener);
 
  private:
   friend class GameObject;
+  // Marked and unread: everything below is marked too, so a walk stops here.
+  bool Settled() const { return _dirty && !_versionRead; }
   void MarkDirty();
+  // Marks this unsettled transform and the unsettled part of its subtree; the caller fixes
+  // the parent's count.
+  void MarkWalk();
   void UpdateWorld() const;
 
   GameObject* _gameObject;
@@ -75,8 +104,11 @@ class Transform {
   glm::vec3 _localScale{1.f};
   mutable glm::mat4 _localToWorld{1.f};
   mutable glm::quat _worldRotation{1.f, 0.f, 0.f, 0.f};
-  mutable bool _dirty = true;
-  uint64_t _version = 1;
+  TransformListener* _listeners = nullptr;
+  uint64_t _version;
+  mutable uint32_t _unsettledChildren = 0;  // children a walk from here must visit
+  mutable bool _dirty = true;               // world matrix and rotation out of date
+  mutable bool _versionRead = false;        // version read since it last grew
 };
 
 }  // namespace engine
