@@ -48,6 +48,11 @@ std::string LaunchOptions::Usage() {
          "  --compare P[,P]        play the same seed from a fresh start with each policy (one name:\n"
          "                         against --bot) and put both in --curve and --plot; implies --autoplay\n"
          "  --screenshot FILE.png  write the last frame as a PNG (with --seconds)\n"
+         "  --model                run the economy model (no physics, no window) for --seconds\n"
+         "                         (default 30 minutes); prints money and the purchases with times\n"
+         "  --calibrate            with --model: measure the model's rates from the full game\n"
+         "  --report               designers' table from the model: time to each map, merge\n"
+         "                         level and route, built-in economy and --remote-config\n"
          "  --help                 show this text\n";
 }
 
@@ -67,6 +72,12 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
       out.headless = true;
     } else if (flag == "--autoplay") {
       out.autoplay = true;
+    } else if (flag == "--model") {
+      out.model = true;
+    } else if (flag == "--report") {
+      out.report = true;
+    } else if (flag == "--calibrate") {
+      out.calibrate = true;
     } else if (flag == "--data-dir") {
       if ((error = value(v))) return error;
       out.dataDir = v;
@@ -131,6 +142,7 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     if (out.screenshot) return "--screenshot cannot be combined with --curve, --plot or --compare";
     out.headless = true;
   }
+  if (out.calibrate && !out.model) return "--calibrate goes with --model";
   return std::nullopt;
 }
 

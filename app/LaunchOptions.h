@@ -28,6 +28,9 @@ struct LaunchOptions {
   // Policies played one after the other on the same seed from a fresh start, on one plot.
   std::vector<design::BotPolicy::Kind> compare;
   std::optional<std::string> screenshot;
+  bool model = false;      // the economy model's run instead of the game
+  bool report = false;     // the designers' table from the model
+  bool calibrate = false;  // with --model: measure the model's rates from the full game
   bool help = false;
 
   // Fills options from argv; on a bad flag returns the message to print (exit code 2).

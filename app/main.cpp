@@ -6,6 +6,7 @@
 #include "app/AutoplayBot.h"
 #include "app/HeadlessRunner.h"
 #include "app/LaunchOptions.h"
+#include "app/ModelRunner.h"
 #include "app/WebRunner.h"
 #include "app/WindowRunner.h"
 #include "engine/platform/DataFolder.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     std::cout << app::LaunchOptions::Usage();
     return 0;
   }
+  // The economy model touches no data folder and no window.
+  if (options.model || options.report) return app::ModelRunner::Run(options, std::cout);
 #ifndef __EMSCRIPTEN__  // a browser page has a folder of its own in memory
   // One game per data folder; the lock lasts as long as this process.
   engine::DataFolder::SetPath(options.dataDir ? std::filesystem::path(*options.dataDir) : std::filesystem::path());
