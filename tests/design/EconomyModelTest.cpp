@@ -74,6 +74,8 @@ TEST_F(EconomyModelTest, AMergeTakesThreeAtOnceAndItsTurretJoinsLater) {
   const design::EconomyRates rates;
   EconomyModel model = Rich();
   for (int i = 0; i < 2; ++i) ASSERT_TRUE(model.Perform(HudAction::AddTurret));
+  EXPECT_FALSE(model.Perform(HudAction::Merge)) << "a merge into level 2 needs the first route";
+  ASSERT_TRUE(model.Perform(HudAction::AddRoute));
   ASSERT_TRUE(model.Perform(HudAction::Merge));
   EXPECT_EQ(model.turretCount(), 0);
   EXPECT_TRUE(model.merging());
