@@ -48,6 +48,7 @@ class IncomeSteps {
   IncomeSteps& operator=(const IncomeSteps&) = delete;
   std::vector<uint64_t> frames;
   std::vector<uint64_t> taps;
+  int afterFirstTap = 0, doubled = 0;  // income steps after the first tap, and those paid double
 
  private:
   void OnMoney(float, float delta) {
@@ -55,8 +56,13 @@ class IncomeSteps {
     const game::GameManager* manager = game::GameManager::Instance();
     if (!levels || delta <= 0) return;
     const float step = levels->IncomeRate + (manager ? manager->OtherLevelsIncomeRate : 0.f);
-    if (std::fabs(delta - step) <= 1e-4f * step)
+    if (std::fabs(delta - step) <= 1e-4f * step) {
       frames.push_back(engine::Time::frameCount());
+      if (!taps.empty()) {
+        ++afterFirstTap;
+        doubled += levels->IncomeRate > 1.5f * levels->DefaultIncomeRate * levels->IncomeRateMultiplier;
+      }
+    }
     else
       taps.push_back(engine::Time::frameCount());
   }
@@ -141,6 +147,8 @@ FullGameRun ModelCalibration::Play(const LaunchOptions& launch) {
     r.firstTapFrame = static_cast<int>(steps.taps.front());
     r.tapsPerSecond = std::round(100.0 * run.paidTaps / std::max(1.0, run.seconds)) / 100.0;
   }
+  if (steps.afterFirstTap > 0)
+    r.doubledShare = std::round(1000.0 * steps.doubled / steps.afterFirstTap) / 1000.0;
   r.mergeJoinFrames = MostCommon(joins, r.mergeJoinFrames);
   r.mergeBusyFrames = MostCommon(busy, r.mergeBusyFrames);
   r.mapChangeFrames = MostCommon(mapChanges, r.mapChangeFrames);

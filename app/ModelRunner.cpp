@@ -80,7 +80,7 @@ int Calibrate(const LaunchOptions& options, std::ostream& out) {
   const design::EconomyRates& r = full.rates;
   out << "Measured rates (copy into design/EconomyRates.h):\n"
       << "  firstIncomeFrame " << r.firstIncomeFrame << ", incomeStepFrames " << r.incomeStepFrames
-      << ", firstTapFrame " << r.firstTapFrame << ", tapsPerSecond " << r.tapsPerSecond << ", mergeJoinFrames " << r.mergeJoinFrames << ", mergeBusyFrames "
+      << ", firstTapFrame " << r.firstTapFrame << ", tapsPerSecond " << r.tapsPerSecond << ", doubledShare " << r.doubledShare << ", mergeJoinFrames " << r.mergeJoinFrames << ", mergeBusyFrames "
       << r.mergeBusyFrames << ", mapChangeFrames " << r.mapChangeFrames << "\n";
   out << "Full game: " << full.seconds << " s of game time (" << full.frozenFrames << " frames standing still), money "
       << Money(full.money) << ", earned " << Money(full.totalEarned) << ", " << full.purchases.size()

@@ -197,9 +197,10 @@ void EconomyModel::IncomeStep() {
   for (int level = 1; level <= kTopLevel; ++level)
     if (_levels[level] > 0) base += static_cast<float>(_levels[level]) * Power(level) * _record.Income;
   _defaultIncomeRate = base;
-  // A tap within the last half second keeps the turrets fast, which doubles the income.
-  const bool tapping = _lastTapFrame >= 0 && _frame - _lastTapFrame <= EconomyRates::kFramesPerSecond / 2;
-  _incomeRate = tapping ? 2.f * base : base;
+  // A tap within the last half second keeps the turrets fast, which doubles the income; the
+  // bot's taps leave gaps, so after its first tap the share of doubled steps is measured.
+  const bool tapping = _lastTapFrame >= 0;
+  _incomeRate = tapping ? static_cast<float>(1.0 + _rates.doubledShare) * base : base;
   const float paid = _incomeRate + _otherMapsRate;
   _money += paid;
   _earned += paid;

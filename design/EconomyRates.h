@@ -13,7 +13,9 @@ struct EconomyRates {
   int firstIncomeFrame = 3;     // the frame of the first income step on the first map
   int incomeStepFrames = 61;    // frames from one income step to the next
   int firstTapFrame = 6;        // the bot's first tap
-  double tapsPerSecond = 8.5;  // paid taps: the bot aims at ten a second, not every aim finds a brick
+  double tapsPerSecond = 5.59;  // paid taps: the bot aims at ten a second, not every aim finds a brick
+  // Income steps that come within half a second of a tap, and so pay double (after the first tap).
+  double doubledShare = 0.84;
   int decideEveryFrames = 30;   // the bot's purchase decisions
   int mergeJoinFrames = 127;    // from a paid merge to its new turret earning
   int mergeBusyFrames = 198;    // from a paid merge to the next merge (or map change) being possible

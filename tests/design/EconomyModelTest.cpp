@@ -125,10 +125,11 @@ TEST_F(EconomyModelTest, ANewMapStartsAfreshWhileTheOldOneKeepsPaying) {
   EXPECT_FLOAT_EQ(model.price(HudAction::NextMap), 8000000.f * 25);
   const double before = model.totalEarned();
   model.Run(30);
-  // A level-1 turret on map 2 earns 5, doubled by the taps, and map 1 adds its 3.
+  // A level-1 turret on map 2 earns 5, doubled by recent taps, and map 1 adds its 3.
   const design::EconomyRates rates;
   const double steps = 30.0 * 60 / rates.incomeStepFrames, taps = 30 * rates.tapsPerSecond;
-  EXPECT_NEAR(model.totalEarned() - before, 13 * steps + 0.04 * taps, 13 + 0.5);
+  const double perStep = 5 * (1 + rates.doubledShare) + 3;
+  EXPECT_NEAR(model.totalEarned() - before, perStep * steps + 0.04 * taps, perStep + 0.5);
   ASSERT_TRUE(model.mapReached(2));
 }
 

@@ -16,12 +16,13 @@
 
 namespace {
 // Reached with the built-in rates; see the README. The model leaves out the skills the bot
-// picks (seven panels in these thirty minutes: short income multipliers, a bonus turret, a
+// picks (five panels in these thirty minutes: short income multipliers, a bonus turret, a
 // turret level-up), so the full game earns a few percent more and, from the first skill on,
 // sometimes buys a merge and a turret the other way round.
-constexpr double kEarnedTolerance = 0.06;  // of the full game's total earned (reached: 4.3 %)
-constexpr size_t kExactPurchases = 8;      // before the first skill: same order, within three
-constexpr double kExactSeconds = 1.5;      // of the bot's decisions (half a second apart)
+constexpr double kEarnedTolerance = 0.06;  // of the full game's total earned (reached: 2.4 %)
+constexpr size_t kExactPurchases = 8;      // before the first skill: the same order, and times
+constexpr double kTimeShare = 0.16;        // within this share: the bot's tapping leaves gaps late
+                                           // in the run that the model spreads over all of it
 constexpr int kCountTolerance = 4;         // purchases of each kind over the whole run
 
 int Count(const std::vector<design::ModelPurchase>& purchases, game::HudAction action) {
@@ -57,7 +58,7 @@ TEST(ModelFollowsGameTest, ThirtyMinutesOfAutoplayAgreeOnMoneyAndPurchases) {
   for (size_t i = 0; i < kExactPurchases; ++i) {
     const design::ModelPurchase& want = full.purchases[i];
     EXPECT_STREQ(game::UpgradeRules::Name(made[i].action), game::UpgradeRules::Name(want.action)) << "purchase " << i;
-    EXPECT_NEAR(made[i].time, want.time, kExactSeconds) << "purchase " << i;
+    EXPECT_NEAR(made[i].time, want.time, std::max(1.5, kTimeShare * want.time)) << "purchase " << i;
     EXPECT_FLOAT_EQ(made[i].price, want.price) << "purchase " << i;
   }
   for (game::HudAction action : {game::HudAction::AddTurret, game::HudAction::AddRoute, game::HudAction::Merge,
@@ -70,6 +71,7 @@ TEST(ModelFollowsGameTest, ThirtyMinutesOfAutoplayAgreeOnMoneyAndPurchases) {
   EXPECT_EQ(full.rates.incomeStepFrames, built.incomeStepFrames);
   EXPECT_EQ(full.rates.firstTapFrame, built.firstTapFrame);
   EXPECT_NEAR(full.rates.tapsPerSecond, built.tapsPerSecond, 0.05);
+  EXPECT_NEAR(full.rates.doubledShare, built.doubledShare, 0.01);
   EXPECT_EQ(full.rates.mergeJoinFrames, built.mergeJoinFrames);
   EXPECT_EQ(full.rates.mergeBusyFrames, built.mergeBusyFrames);
 }
