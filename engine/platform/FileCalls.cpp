@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/platform/StorageSync.h"
+
 namespace engine {
 namespace {
 
@@ -69,6 +71,7 @@ ssize_t FileCalls::Write(int fd, const void* buffer, size_t size) {
 
 int FileCalls::Fsync(int fd) {
   if (Refused(Op::Fsync, PathOf(fd))) return -1;
+  if (!StorageSync::FsyncDue(fd)) return 0;  // paced: forced to disk with a later save
   return ::fsync(fd);
 }
 

@@ -1,5 +1,10 @@
 #include "engine/platform/StorageSync.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
@@ -22,11 +27,65 @@ EM_JS(void, ti_sync_storage, (), {
 #endif
 
 namespace engine {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Pacing {
+  bool decided = false;  // the save under way has decided whether it is durable
+  bool durable = true;
+  bool haveDurable = false;
+  Clock::time_point lastDurable;
+  int putOff = -1;  // a descriptor on the file system holding put-off writes, or -1
+
+  bool Flush() {
+    if (putOff < 0) return false;
+#ifndef __EMSCRIPTEN__
+    ::syncfs(putOff);
+#endif
+    ::close(putOff);
+    putOff = -1;
+    return true;
+  }
+};
+
+// Never destroyed, so a save from a late destructor still finds it; a normal exit flushes.
+Pacing& State() {
+  static Pacing* pacing = [] {
+    std::atexit([] { State().Flush(); });
+    return new Pacing;
+  }();
+  return *pacing;
+}
+}  // namespace
 
 void StorageSync::AfterSave() {
+  State().decided = false;
 #ifdef __EMSCRIPTEN__
   ti_sync_storage();
 #endif
 }
+
+bool StorageSync::FsyncDue(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return true;  // the folder is in memory: the copy to IndexedDB is what makes it last
+#else
+  Pacing& p = State();
+  if (!p.decided) {
+    const Clock::time_point now = Clock::now();
+    p.durable = !p.haveDurable || now - p.lastDurable >= kDurableGap;
+    p.decided = true;
+    if (p.durable) {
+      p.haveDurable = true;
+      p.lastDurable = now;
+      p.Flush();  // the saves put off before go to disk before this one
+    }
+  }
+  if (!p.durable && p.putOff < 0) p.putOff = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  return p.durable;
+#endif
+}
+
+bool StorageSync::FlushPutOff() { return State().Flush(); }
 
 }  // namespace engine
