@@ -18,7 +18,12 @@ int SextetOf(char c) {
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
   std::string text;
-  text.reserve((bytes.size() + 2) / 3 * 4);
+  Append(text, bytes);
+  return text;
+}
+
+void Base64::Append(std::string& text, std::span<const std::uint8_t> bytes) {
+  text.reserve(text.size() + (bytes.size() + 2) / 3 * 4);
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     std::size_t remaining = bytes.size() - i;
     std::uint32_t group = std::uint32_t(bytes[i]) << 16;
@@ -29,7 +34,6 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
     text += remaining > 1 ? kAlphabet[(group >> 6) & 63] : '=';
     text += remaining > 2 ? kAlphabet[group & 63] : '=';
   }
-  return text;
 }
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {

@@ -15,14 +15,21 @@ bool PreferenceForms::GetBool(std::string_view key, bool defaultValue) {
 }
 
 std::string PreferenceForms::EncodeIntArray(const std::vector<int>& values) {
-  std::vector<std::uint8_t> block;
+  std::string text;
+  AppendIntArray(text, values);
+  return text;
+}
+
+void PreferenceForms::AppendIntArray(std::string& text, const std::vector<int>& values) {
+  thread_local std::vector<std::uint8_t> block;  // kept: its room serves the next save
+  block.clear();
   block.reserve(values.size() * 4 + 1);
   block.push_back(kIntArrayTypeCode);
   for (int value : values) {
     auto bits = static_cast<std::uint32_t>(value);
     for (int shift = 0; shift < 32; shift += 8) block.push_back(std::uint8_t(bits >> shift));
   }
-  return Base64::Encode(block);
+  Base64::Append(text, block);
 }
 
 bool PreferenceForms::SetIntArray(std::string_view key, const std::vector<int>& values) {

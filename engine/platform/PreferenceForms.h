@@ -19,6 +19,8 @@ class PreferenceForms {
   static std::vector<int> GetIntArray(std::string_view key, int defaultValue = 0, int defaultSize = 0);
 
   static std::string EncodeIntArray(const std::vector<int>& values);
+  // The stored form appended to text (a buffer kept between saves makes no allocation).
+  static void AppendIntArray(std::string& text, const std::vector<int>& values);
 
  private:
   static constexpr unsigned char kIntArrayTypeCode = 1;

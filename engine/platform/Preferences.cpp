@@ -29,9 +29,11 @@ constexpr std::string_view kFloat = "float";
 constexpr std::string_view kString = "string";
 
 // sqlite binds a null pointer as SQL NULL, so an empty view must still point somewhere.
+// Bound without a copy: every statement is stepped and its bindings cleared (ResetOnExit)
+// before the caller's text goes away.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
-                    SQLITE_TRANSIENT);
+                    SQLITE_STATIC);
 }
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {

@@ -21,6 +21,9 @@ class RecordFile {
   // False (logged) when the new text could not be made durable, or saving is suspended;
   // never throws. A current file the check refuses is kept aside, not made the backup.
   static bool Write(const std::filesystem::path& path, std::string_view text, const Check& usable = {});
+  // The same for a path given as text: with the buffers the writer keeps, a write of a known
+  // file allocates nothing once they have grown (the periodic save).
+  static bool WriteAt(const std::string& path, std::string_view text, const Check& usable = {});
   // The file's text when the check accepts it. An unusable file is kept aside and the
   // backup is tried. Nothing (and no log) when neither file exists; nothing, with saving
   // suspended, when a file exists but cannot be read.
@@ -28,6 +31,7 @@ class RecordFile {
   static bool Exists(const std::filesystem::path& path);
   // Removes the file with its backup and any leftover temporary file; kept-aside files stay.
   static bool Delete(const std::filesystem::path& path);
+  static bool DeleteAt(const std::string& path);
 
   static std::filesystem::path BackupPath(const std::filesystem::path& path);
   static bool IsJsonObject(std::string_view text);
@@ -40,17 +44,19 @@ class RecordFile {
     std::string why;  // for Unusable and Unreadable
   };
 
-  // Reads the file, retrying a failed read a few times before calling it unreadable.
-  static Loaded Load(const std::filesystem::path& path, const Check& usable);
-  static bool ReadOnce(const std::filesystem::path& path, Loaded& result);
-  static bool WriteDurably(const std::filesystem::path& path, std::string_view text, std::string& why);
-  static void KeepBackupOf(const std::filesystem::path& path, const std::string& text);
+  // Reads the file into result (reusing its text's room), retrying a failed read a few
+  // times before calling it unreadable.
+  static void Load(const std::string& path, const Check& usable, Loaded& result);
+  static bool ReadOnce(const std::string& path, Loaded& result);
+  static bool WriteDurably(const std::string& path, std::string_view text, std::string& why);
+  static void KeepBackupOf(const std::string& path, const std::string& text);
   // Renames the file to "<path>.unreadable-<n>" with the first free n; the new name, or
   // nothing (logged) when it could not be moved.
-  static std::optional<std::string> KeepAside(const std::filesystem::path& path);
-  static void SyncDirectory(const std::filesystem::path& path);
-  static void Remove(const std::filesystem::path& path);
-  static std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix);
+  static std::optional<std::string> KeepAside(const std::string& path);
+  static void SyncDirectory(const std::string& path);
+  static void Remove(const std::string& path);
+  // path + suffix into out, keeping out's room.
+  static const std::string& WithSuffix(const std::string& path, std::string_view suffix, std::string& out);
 };
 
 }  // namespace engine

@@ -12,17 +12,24 @@ class RecordWriter {
  public:
   template <class R>
   static std::string ToJson(R& record) {
-    std::string json = "{";
+    std::string json;
+    AppendJson(record, json);
+    return json;
+  }
+  // The same appended to json: a buffer kept between saves makes no allocation.
+  template <class R>
+  static void AppendJson(R& record, std::string& json) {
+    json += '{';
     FieldAppender appender{json};
     record.Visit(appender);
     json += '}';
-    return json;
   }
 
   // The shortest text that reads back (through a double, as JSON readers do) to the same
   // float, always with a '.' or an exponent so it reads as a real. Non-finite values are
   // clamped (+inf to FLT_MAX, -inf to -FLT_MAX, NaN to 0) with a warning naming the key.
   static std::string FloatText(float value, std::string_view key);
+  static void AppendFloatText(std::string& out, float value, std::string_view key);
 
  private:
   struct FieldAppender {

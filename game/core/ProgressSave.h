@@ -25,7 +25,13 @@ class ProgressSave {
  public:
   // The roster's answer to OnSaveGame, which every commit raises first; it stands for the
   // map until the roster leaves (ForgetRoster).
-  static void QueueRoster(SavedRoster roster) { _roster = std::move(roster); }
+  // Copied into the roster kept from the last save, whose room it reuses.
+  static void QueueRoster(const SavedRoster& roster) {
+    if (_roster)
+      *_roster = roster;
+    else
+      _roster = roster;
+  }
   static void ForgetRoster() { _roster.reset(); }
   // False while a merge holds three turrets out of the roster: what the map would store
   // on leaving now (its rate, its turrets) is not its real state.
@@ -42,11 +48,13 @@ class ProgressSave {
   static bool CommitCurrent();
   // The same for a given map's turret list and level record, without asking the roster
   // again (a map change, after the save pass that asked).
-  static bool Commit(int turretMap, const LevelPersistData& level, const std::string& levelFile);
+  static bool Commit(int turretMap, const LevelPersistData& level, std::string_view levelFile);
 
  private:
   static inline std::optional<SavedRoster> _roster;
+  // What is queued, and then the commit itself: one batch for every save keeps its room.
   static inline engine::SaveBatch _pending;
+  static inline std::string _key;
 };
 
 }  // namespace game

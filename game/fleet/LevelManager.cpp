@@ -95,6 +95,13 @@ void LevelManager::Start() { CalculateIncomeRate(); }
 
 SavedRoster LevelManager::RosterForSave() const {
   SavedRoster roster;
+  FillRosterForSave(roster);
+  return roster;
+}
+
+void LevelManager::FillRosterForSave(SavedRoster& roster) const {
+  roster.levels.clear();
+  roster.laserCountChange = 0;
   for (const auto& ref : AllLasersInGame)
     if (const LaserController* turret = ref.Get(); turret && !turret->IsSpecialTurret())
       roster.levels.push_back(turret->LaserLevel);
@@ -105,7 +112,6 @@ SavedRoster LevelManager::RosterForSave() const {
     roster.levels.push_back(std::clamp(_merge.level(), 1, templates));
     roster.laserCountChange = -2;
   }
-  return roster;
 }
 
 void LevelManager::Update() {
@@ -339,10 +345,10 @@ void LevelManager::ChangeIncomeRate(bool isClicked) {
 }
 
 void LevelManager::WriteSave() {
-  SavedRoster roster = RosterForSave();
+  FillRosterForSave(_savedRoster);
   // While a merge holds three turrets the base rate lacks them: the stored rate stands.
-  if (roster.laserCountChange == 0) LevelPersistData::Instance().IncomeRate = DefaultIncomeRate;
-  ProgressSave::QueueRoster(std::move(roster));
+  if (_savedRoster.laserCountChange == 0) LevelPersistData::Instance().IncomeRate = DefaultIncomeRate;
+  ProgressSave::QueueRoster(_savedRoster);
 }
 
 int LevelManager::HighestLevelInPlay() const {

@@ -39,6 +39,7 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   std::vector<std::shared_ptr<const engine::Prefab>> _lasersListInAsset;
   engine::Ref<engine::GameObject> _mergeHolder;
   TurretMerge _merge;
+  SavedRoster _savedRoster;  // kept between saves for its room
 
  public:
   static constexpr double kSavedTurretPercent = 0.01;
@@ -123,6 +124,8 @@ class LevelManager : public MonoSingleton<LevelManager>, public CarrierRoster {
   bool isMerging() const { return _merge.running(); }
   // The turrets as a save must store them (a running merge counted as done).
   SavedRoster RosterForSave() const;
+  // The same into roster, reusing its room.
+  void FillRosterForSave(SavedRoster& roster) const;
   bool shouldTurretStartRotate() const { return _merge.circling(); }
   float incomeRateCalculateTimer() const { return _incomeRateCalculateTimer; }
   // The merge's receiving carrier and, from the completion on, its new turret.

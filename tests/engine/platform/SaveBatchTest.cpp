@@ -115,5 +115,40 @@ TEST_F(SaveBatchTest, JournalNamesOutsideTheFolderAreIgnored) {
   EXPECT_EQ(_folder.Read("1"), R"({"LaserCount":5})");
 }
 
+// The game keeps one batch for every save: a commit must leave nothing of itself behind for
+// the next, and a journal left by a failed apply must give back every kind of change exactly.
+TEST_F(SaveBatchTest, OneBatchServesEverySaveAndItsJournalGivesBackEveryValue) {
+  SaveBatch batch;
+  batch.Record("2", R"({"LaserCount":9})");
+  batch.Int("Old_Key", 9);
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_TRUE(batch.empty());
+
+  const std::string text = "quote \" back\\slash tab\t \xC3\xBC \x01";
+  batch.RecordText("1") = R"({"LaserCount":2})";
+  batch.Float("Price", 0.1f);
+  batch.Float("Big", 3.4028235e38f);
+  batch.Int("Count", -7);
+  batch.StringText("Text") = text;
+  {
+    // The journal lands; the first record cannot be replaced, so the batch stays unfinished.
+    test::FileFaults faults({{FileCalls::Op::Write, "/1.tmp", ENOSPC}});
+    LogCapture log;
+    EXPECT_FALSE(batch.Commit());
+  }
+  ASSERT_TRUE(std::filesystem::exists(SaveBatch::JournalPath()));
+  Preferences::DeleteAll();
+  LogCapture log;
+  ASSERT_TRUE(SaveBatch::Recover());
+  EXPECT_EQ(_folder.Read("1"), R"({"LaserCount":2})");
+  EXPECT_EQ(_folder.Read("2"), R"({"LaserCount":9})");  // the earlier save, not repeated
+  EXPECT_EQ(Preferences::GetFloat("Price"), 0.1f);
+  EXPECT_EQ(Preferences::GetFloat("Big"), 3.4028235e38f);
+  EXPECT_EQ(Preferences::GetInt("Count"), -7);
+  EXPECT_EQ(Preferences::GetString("Text"), text);
+  EXPECT_FALSE(Preferences::HasKey("Old_Key"));
+  EXPECT_FALSE(std::filesystem::exists(SaveBatch::JournalPath()));
+}
+
 }  // namespace
 }  // namespace engine
