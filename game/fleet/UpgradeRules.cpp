@@ -143,33 +143,49 @@ std::optional<std::string> UpgradeRules::WhyNotFree(HudAction action) {
   return "no free offer for this action";
 }
 
-std::optional<std::string> UpgradeRules::WhyNot(HudAction action) {
+namespace {
+
+// A refusal without its words: a fixed reason, or a price the player cannot pay. Allowed is
+// asked every time the income changes, so the money text is only made for WhyNot.
+struct Refusal {
+  Refusal(const char* fixed) : reason(fixed) {}  // implicit: the reasons below are plain texts
+  explicit Refusal(float unpaid) : price(unpaid) {}
+  const char* reason = nullptr;
+  float price = 0;
+};
+
+std::optional<Refusal> Unaffordable(float price) {
+  if (GlobalPersistData::Instance().CurrentMoney >= price) return std::nullopt;
+  return Refusal(price);
+}
+
+std::optional<Refusal> RefusalOf(HudAction action) {
   RemoteManager* remote = RemoteManager::Instance();
   LevelManager* levels = LevelManager::Instance();
   if (!remote || !levels || !GameManager::Instance()) return "no map is being played";
   if (IsUpgrade(action) && !Upgrades()) return "this map has no upgrades";
   const GlobalPersistData& global = GlobalPersistData::Instance();
-  const Standing standing = Judge(action);
+  const Standing standing = UpgradeRules::Judge(action);
   switch (action) {
     case HudAction::AddTurret:
       if (standing == Standing::AtCap) return "MAX TURRET: buy a route for room";
-      return Afford(remote->LaserUpgradeCost);
+      return Unaffordable(remote->LaserUpgradeCost);
     case HudAction::AddRoute:
       if (standing == Standing::AtCap) return "MAX ROUTE";
-      return Afford(remote->RouteUpgradeCost);
+      return Unaffordable(remote->RouteUpgradeCost);
     case HudAction::Income:
       if (standing == Standing::AtCap) return "MAX INCOME";
-      return Afford(remote->IncomeUpgradeCost);
+      return Unaffordable(remote->IncomeUpgradeCost);
     case HudAction::Merge:
       if (levels->isMerging()) return "a merge is running";
       if (standing == Standing::RouteLocked) return "Route Needed: the merge needs more routes";
       if (standing == Standing::Unavailable) return "no three turrets of one level to merge";
-      return Afford(remote->MergeUpgradeCost);
+      return Unaffordable(remote->MergeUpgradeCost);
     case HudAction::NextMap:
-      if (global.CurrentLevel >= kLastMapWithNextButton) return "the last map has no next map";
+      if (global.CurrentLevel >= UpgradeRules::kLastMapWithNextButton) return "the last map has no next map";
       if (levels->isMerging()) return kMergeRunning;
       if (OnEarlierMap()) return std::nullopt;
-      return Afford(remote->NextMapCost);
+      return Unaffordable(remote->NextMapCost);
     case HudAction::PreviousMap:
       if (global.CurrentLevel < 2 || global.MaxReachedLevel < 2) return "this is the first map";
       if (levels->isMerging()) return kMergeRunning;
@@ -177,6 +193,17 @@ std::optional<std::string> UpgradeRules::WhyNot(HudAction action) {
   }
   return "unknown action";
 }
+
+}  // namespace
+
+std::optional<std::string> UpgradeRules::WhyNot(HudAction action) {
+  const std::optional<Refusal> refusal = RefusalOf(action);
+  if (!refusal) return std::nullopt;
+  if (refusal->reason) return refusal->reason;
+  return Afford(refusal->price);
+}
+
+bool UpgradeRules::Allowed(HudAction action) { return !RefusalOf(action); }
 
 std::optional<std::string> UpgradeRules::Perform(HudAction action) {
   if (auto refusal = WhyNot(action)) return refusal;

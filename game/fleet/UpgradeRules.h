@@ -32,7 +32,8 @@ class UpgradeRules {
 
   // Nothing when the action is allowed now; otherwise why not, in words.
   static std::optional<std::string> WhyNot(HudAction action);
-  static bool Allowed(HudAction action) { return !WhyNot(action); }
+  // The same without the words (no allocation: asked at every income change).
+  static bool Allowed(HudAction action);
   // The money the action costs now (0 for moves between maps already bought).
   static float Price(HudAction action);
   // Carries the action out, if allowed, through the operations the HUD buttons call.
