@@ -16,6 +16,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
 #include "game/core/PauseRegistry.h"
+#include "game/core/ProgressSave.h"
 #include "game/fleet/LevelManager.h"
 #include "game/turrets/LaserController.h"
 
@@ -99,5 +100,20 @@ void BM_SteadyPlayAllocations(benchmark::State& state) {
 }
 // Each run plays the same two minutes from a fresh data folder.
 BENCHMARK(BM_SteadyPlayAllocations)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The periodic save on its own: the roster's turrets, the level and global records and the
+// journal, committed as the game does every ten seconds.
+void BM_PeriodicSave(benchmark::State& state) {
+  bench::MapSession map({3, 3, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1}, 3.f);
+  map.session().Advance(30.0);
+  long saves = 0;
+  const long before = bench::allocations.load();
+  for (auto _ : state) {
+    game::ProgressSave::CommitCurrent();
+    ++saves;
+  }
+  state.counters["allocs/save"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(saves);
+}
+BENCHMARK(BM_PeriodicSave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
