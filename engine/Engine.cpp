@@ -29,6 +29,7 @@ Engine::~Engine() {
     TweenManager::SetCurrent(&current->_tweens);
     PhysicsWorld::SetCurrent(&current->_physics);
   } else {
+    RoutineScheduler::SetCurrent(nullptr);
     TweenManager::SetCurrent(nullptr);
     PhysicsWorld::SetCurrent(nullptr);
   }

@@ -8,7 +8,8 @@ namespace engine {
 
 Component::~Component() {
   _token->alive = false;
-  RoutineScheduler::Get().StopOwner(this, false);
+  // With no engine running there are no routines left to stop.
+  if (RoutineScheduler* scheduler = RoutineScheduler::Current()) scheduler->StopOwner(this, false);
 }
 
 Transform& Component::transform() const { return _gameObject->transform(); }

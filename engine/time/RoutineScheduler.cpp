@@ -10,6 +10,7 @@ RoutineScheduler* current = nullptr;
 }
 
 RoutineScheduler& RoutineScheduler::Get() { return *current; }
+RoutineScheduler* RoutineScheduler::Current() { return current; }
 void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) { current = scheduler; }
 
 uint32_t RoutineScheduler::Add(Component* owner, float firstDelay, bool unscaled, Kind kind) {

@@ -15,6 +15,8 @@ class Component;
 class RoutineScheduler {
  public:
   static RoutineScheduler& Get();
+  // The scheduler in use, or null when no engine runs (a component may outlive it).
+  static RoutineScheduler* Current();
   static void SetCurrent(RoutineScheduler* scheduler);
 
   enum class Kind { Routine, Invoke };  // routines end on deactivation, invokes only on destroy

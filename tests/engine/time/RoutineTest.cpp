@@ -1,8 +1,11 @@
 // Timed routines: game-time waits, frozen time, and ownership.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/RoutineScheduler.h"
 
 using namespace engine;
 
@@ -92,3 +95,15 @@ TEST_F(RoutineTest, AnActionMayStartAndStopOthersWhileItRuns) {
 }
 
 }  // namespace
+
+// A component kept past the last engine (a tool's config reader, say) must not reach for the
+// ended engine's routines when it goes.
+TEST(RoutineOwnerTest, AComponentThatOutlivesTheEngineIsDestroyedQuietly) {
+  std::unique_ptr<Component> survivor;
+  {
+    Engine engine;
+    survivor = std::make_unique<Component>();
+  }
+  EXPECT_EQ(RoutineScheduler::Current(), nullptr);
+  survivor.reset();
+}
