@@ -147,6 +147,58 @@ ordered_json Pinch(GameSession& session, const Words& w) {
   return Ok();
 }
 
+// Recorded input replays through these: one event into the next frame's input, no frame
+// played, so a recording keeps the frame each press, move and release came in.
+constexpr double kMaxFinger = 31;
+// Points off the screen are real input too (a drag that leaves the window), within reason.
+bool NearScreen(double x, double y) {
+  constexpr double kW = engine::Screen::kReferenceWidth, kH = engine::Screen::kReferenceHeight;
+  return x >= -10 * kW && y >= -10 * kH && x <= 11 * kW && y <= 11 * kH;
+}
+
+ordered_json Touch(GameSession& session, const Words& w) {
+  double finger = 0, x = 0, y = 0;
+  if (!ToNumber(w[2], finger) || finger < 0 || finger > kMaxFinger || finger != std::floor(finger) ||
+      !ToNumber(w[3], x) || !ToNumber(w[4], y))
+    return Fail("usage: touch down|move|up FINGER X Y (FINGER 0..31, 0 the mouse; reference 540x960)");
+  if (!NearScreen(x, y)) return Fail("touch point is too far off the 540x960 screen");
+  const glm::vec2 at = session.ToScreen({static_cast<float>(x), static_cast<float>(y)});
+  engine::InputState& input = session.engine().input();
+  const int id = static_cast<int>(finger);
+  if (w[1] == "down")
+    input.PointerDown(id, at);
+  else if (w[1] == "move")
+    input.PointerMove(id, at);
+  else
+    input.PointerUp(id, at);
+  return Ok();
+}
+
+ordered_json TouchCancel(GameSession& session, const Words&) {
+  session.engine().input().CancelAll();
+  return Ok();
+}
+
+ordered_json Wheel(GameSession& session, const Words& w) {
+  double steps = 0;
+  if (!ToNumber(w[1], steps) || std::fabs(steps) > 1000) return Fail("usage: wheel STEPS (-1000..1000, > 0 away from the player)");
+  session.engine().input().Scroll(static_cast<float>(steps));
+  return Ok();
+}
+
+// The screen's size in pixels, as a window's drawable would set it: a recording made in a
+// window of another size replays on the same pixels.
+ordered_json ScreenSize(GameSession&, const Words& w) {
+  double width = 0, height = 0;
+  if (!ToNumber(w[1], width) || !ToNumber(w[2], height) || width < 1 || height < 1 || width > 16384 ||
+      height > 16384 || width != std::floor(width) || height != std::floor(height))
+    return Fail("usage: screen WIDTH HEIGHT (whole pixels, 1..16384)");
+  engine::Screen::SetSize(static_cast<int>(width), static_cast<int>(height));
+  ordered_json r = Ok();
+  r["screen"] = {engine::Screen::width(), engine::Screen::height()};
+  return r;
+}
+
 ordered_json TapBrick(GameSession& session, const Words&) {
   const auto at = BrickAim::FindVisibleBrick();
   if (!at) return Fail("no brick is in view");
@@ -300,6 +352,12 @@ constexpr Command kCommands[] = {
     {"drag", "drag X1 Y1 X2 Y2 SECONDS", 5, false, true, 5, 1.0, Drag},
     {"pinch", "pinch SPREAD SECONDS", 2, false, true, 2, 1.0, Pinch},
     {"press", "press NAME", 1, false, true, 0, 0, Press},
+    {"touch down", "touch down FINGER X Y", 3, false, false, 0, 0, Touch},
+    {"touch move", "touch move FINGER X Y", 3, false, false, 0, 0, Touch},
+    {"touch up", "touch up FINGER X Y", 3, false, false, 0, 0, Touch},
+    {"touch cancel", "touch cancel", 0, false, false, 0, 0, TouchCancel},
+    {"wheel", "wheel STEPS", 1, false, false, 0, 0, Wheel},
+    {"screen", "screen WIDTH HEIGHT", 2, false, false, 0, 0, ScreenSize},
     {"state", "state", 0, false, false, 0, 0, State},
     {"record", "record global|level", 1, false, false, 0, 0, Record},
     {"pref", "pref KEY", 1, false, false, 0, 0, Pref},
@@ -329,6 +387,14 @@ const Command* Find(const Words& w) {
   return nullptr;
 }
 
+// A word that begins with '#' starts a comment to the end of the line (a recording names the
+// button under a tap that way).
+Words WithoutComment(Words w) {
+  const auto comment = std::find_if(w.begin(), w.end(), [](const std::string& word) { return word[0] == '#'; });
+  w.erase(comment, w.end());
+  return w;
+}
+
 // The usages of the sub-commands of a first word ("debug"), for a call that names none of them.
 std::string SubCommandUsages(const std::string& first) {
   std::string usages;
@@ -341,7 +407,7 @@ std::string SubCommandUsages(const std::string& first) {
 int AutomationServer::Run(std::istream& in, std::ostream& out) {
   int failures = 0;
   for (std::string line; !_session.quit() && !_session.stopping() && std::getline(in, line);) {
-    if (Split(line).empty() || line[line.find_first_not_of(" \t")] == '#') continue;
+    if (WithoutComment(Split(line)).empty()) continue;
     ordered_json answer = Execute(line);
     if (!answer["ok"].get<bool>()) ++failures;
     out << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
@@ -350,7 +416,7 @@ int AutomationServer::Run(std::istream& in, std::ostream& out) {
 }
 
 ordered_json AutomationServer::Execute(const std::string& line) {
-  const Words w = Split(line);
+  const Words w = WithoutComment(Split(line));
   if (w.empty()) return Fail("empty command");
   if (_session.quit()) return Fail("the game has quit");
 

@@ -53,6 +53,8 @@ std::string LaunchOptions::Usage() {
          "  --calibrate            with --model: measure the model's rates from the full game\n"
          "  --report               designers' table from the model: time to each map, merge\n"
          "                         level and route, built-in economy and --remote-config\n"
+         "  --record FILE          write what the player does in the window to FILE as a\n"
+         "                         script that replays headless to the same state\n"
          "  --help                 show this text\n";
 }
 
@@ -127,6 +129,9 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     } else if (flag == "--screenshot") {
       if ((error = value(v))) return error;
       out.screenshot = v;
+    } else if (flag == "--record") {
+      if ((error = value(v))) return error;
+      out.record = v;
     } else {
       return "unknown option '" + flag + "' (see --help)";
     }
@@ -143,6 +148,9 @@ std::optional<std::string> LaunchOptions::Parse(const std::vector<std::string>& 
     out.headless = true;
   }
   if (out.calibrate && !out.model) return "--calibrate goes with --model";
+  // A recording is of a player in the window: a script or the bot would be played twice.
+  if (out.record && (out.headless || out.script)) return "--record records a window session; it cannot be used with --headless or --script";
+  if (out.record && out.autoplay) return "--record records a player; it cannot be used with --autoplay";
   return std::nullopt;
 }
 

@@ -31,6 +31,7 @@ struct LaunchOptions {
   bool model = false;      // the economy model's run instead of the game
   bool report = false;     // the designers' table from the model
   bool calibrate = false;  // with --model: measure the model's rates from the full game
+  std::optional<std::string> record;  // the window's input written there as a script
   bool help = false;
 
   // Fills options from argv; on a bad flag returns the message to print (exit code 2).

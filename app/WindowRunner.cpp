@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/SessionRecorder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Window.h"
@@ -31,6 +32,7 @@ struct RenderHookGuard {
 
 WindowRunner::Loop::Loop(const LaunchOptions& options, FrameCallback beforeFrame)
     : _options(options), _beforeFrame(std::move(beforeFrame)) {
+  if (_options.record && !(_recorder = SessionRecorder::Open(*_options.record, _options, _error))) return;
   // The window first: it sets the screen size that the scenes lay themselves out in.
   _window = std::make_unique<engine::Window>();
   if (!_window->valid()) return;
@@ -48,14 +50,25 @@ WindowRunner::Loop::Loop(const LaunchOptions& options, FrameCallback beforeFrame
                                    _window->drawableHeight());
     }
   };
-  _window->onPause = [this](bool paused) { paused ? _session->Pause() : _session->Resume(); };
-  _window->onQuit = [this] { _session->Quit(); };
+  _window->onPause = [this](bool paused) {
+    const bool was = _session->paused();
+    paused ? _session->Pause() : _session->Resume();
+    if (_recorder && _session->paused() != was) _recorder->OnPause(paused);
+  };
+  _window->onQuit = [this] {
+    if (_recorder) _recorder->Finish("window closed");
+    _session->Quit();
+  };
+  // Only the window feeds this input (a recording refuses the bot), so it is the player's.
+  if (_recorder) engine.input().listener = [this](const engine::InputEvent& event) { _recorder->OnInput(event); };
   _began = _last = Clock::now();
 }
 
 WindowRunner::Loop::~Loop() {
   if (!_session) return;
   RenderHookGuard guard{_session->engine()};
+  _session->engine().input().listener = nullptr;
+  if (_recorder) _recorder->Finish("recording ended");
   _session->Quit();
   const double seconds = std::chrono::duration<double>(Clock::now() - _began).count();
   engine::Log::Info("Window run: " + std::to_string(_played) + " frames in " + std::to_string(seconds) + " s (" +
@@ -90,7 +103,14 @@ WindowRunner::Loop::Step WindowRunner::Loop::Frame(int pausedWaitMs) {
   _last = start;
   if (_beforeFrame) _beforeFrame(session);
   if (session.quit()) return Step::Done;
-  engine.Frame(realSeconds);
+  if (_recorder) {
+    // Recorded frames last 1/60 s of game time, as headless ones, so the replay matches them.
+    _recorder->BeforeFrame();
+    engine.Frame(engine::Engine::kHeadlessFrame);
+    _recorder->AfterFrame();
+  } else {
+    engine.Frame(realSeconds);
+  }
   ++_played;
 
   const bool timeUp = _options.seconds && engine.clock().unscaledTime >= *_options.seconds;
@@ -102,6 +122,10 @@ WindowRunner::Loop::Step WindowRunner::Loop::Frame(int pausedWaitMs) {
 
 int WindowRunner::Run(const LaunchOptions& options, FrameCallback beforeFrame) {
   Loop loop(options, std::move(beforeFrame));
+  if (!loop.error().empty()) {
+    engine::Log::Error(loop.error());
+    return 2;
+  }
   if (!loop.valid()) return 3;
   for (;;) {
     const auto start = std::chrono::steady_clock::now();

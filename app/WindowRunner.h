@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/LaunchOptions.h"
 
@@ -17,6 +18,7 @@ class Window;
 namespace app {
 
 class GameSession;
+class SessionRecorder;
 
 class WindowRunner {
  public:
@@ -25,8 +27,10 @@ class WindowRunner {
   // Plays in a window until it is closed or the session quits; with options.seconds, quits
   // after that much play; with options.screenshot, writes the last frame there.
   // beforeFrame (optional) runs before every frame, after the window's input is in (autoplay).
-  // Exit code: 0; 3 when no window could be opened (nothing was started, so the caller may
-  // run headless instead).
+  // With options.record, writes the player's input there as a script, each frame 1/60 s of
+  // game time as headless, so the script replays to the same state.
+  // Exit code: 0; 2 when the recording cannot be written; 3 when no window could be opened
+  // (nothing was started, so the caller may run headless instead).
   static int Run(const LaunchOptions& options, FrameCallback beforeFrame = {});
 
   // --headless --screenshot FILE: plays options.seconds (default 0) of 1/60 s frames, renders
@@ -50,8 +54,10 @@ class WindowRunner {
     Loop(const Loop&) = delete;
     Loop& operator=(const Loop&) = delete;
 
-    // False when no window could be opened; nothing was started then.
+    // False when no window could be opened or the recording cannot be written (error() says
+    // so); nothing was started then.
     bool valid() const { return _session != nullptr; }
+    const std::string& error() const { return _error; }
     // Handles the window's events, then plays one frame; paused, shows the pause banner (drawn
     // once, and again when the window asks) and waits up to pausedWaitMs for an event instead.
     // Done once the run is over.
@@ -65,7 +71,9 @@ class WindowRunner {
     FrameCallback _beforeFrame;
     std::unique_ptr<engine::Window> _window;
     std::unique_ptr<engine::Renderer> _renderer;
+    std::unique_ptr<SessionRecorder> _recorder;  // before the session: it outlasts the last frame
     std::unique_ptr<GameSession> _session;
+    std::string _error;
     Clock::time_point _began, _last;
     uint64_t _played = 0;
     bool _pauseShown = false;  // the paused picture is up; drawn again only when the window asks

@@ -48,8 +48,16 @@ int main(int argc, char** argv) {
     const int code = app::WindowRunner::Run(options, beforeFrame);
 #endif
     if (code != 3) return code;
+    if (options.record) {
+      std::cerr << "tower-idle: --record needs a window, and none could be opened\n";
+      return 2;
+    }
     engine::Log::Warning("No window could be opened; running headless");
     options.headless = true;
+  }
+  if (options.record) {
+    std::cerr << "tower-idle: --record needs a window, and there is no display here\n";
+    return 2;
   }
   options.headless = true;
   if (options.screenshot && !options.script) return app::WindowRunner::RunScreenshot(options);

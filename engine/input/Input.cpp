@@ -26,6 +26,7 @@ void InputState::BeginFrame() {
 }
 
 void InputState::PointerDown(int fingerId, glm::vec2 position) {
+  if (listener) listener({InputEvent::Kind::Down, fingerId, position});
   auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
   if (it != _touches.end()) {
     // A second press for a finger we think is down: treat as a fresh touch.
@@ -44,6 +45,7 @@ void InputState::PointerDown(int fingerId, glm::vec2 position) {
 }
 
 void InputState::PointerMove(int fingerId, glm::vec2 position) {
+  if (listener) listener({InputEvent::Kind::Move, fingerId, position});
   auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
   if (it != _touches.end() && it->phase != TouchPhase::Ended && it->phase != TouchPhase::Canceled) {
     it->deltaPosition += position - it->position;
@@ -54,6 +56,7 @@ void InputState::PointerMove(int fingerId, glm::vec2 position) {
 }
 
 void InputState::PointerUp(int fingerId, glm::vec2 position) {
+  if (listener) listener({InputEvent::Kind::Up, fingerId, position});
   auto it = std::find_if(_touches.begin(), _touches.end(), [&](const Touch& t) { return t.fingerId == fingerId; });
   if (it == _touches.end()) return;  // a release we never saw pressed: ignore it
   it->deltaPosition += position - it->position;
@@ -67,7 +70,13 @@ void InputState::PointerUp(int fingerId, glm::vec2 position) {
   }
 }
 
+void InputState::Scroll(float delta) {
+  if (listener) listener({InputEvent::Kind::Scroll, 0, glm::vec2(0.f), delta});
+  _scroll += delta;
+}
+
 void InputState::CancelAll() {
+  if (listener) listener({InputEvent::Kind::CancelAll});
   for (auto& t : _touches) t.phase = TouchPhase::Canceled;
   if (_held) _up = true;
   _held = false;

@@ -20,6 +20,15 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// One event as it was fed, for a listener that writes the input down.
+struct InputEvent {
+  enum class Kind { Down, Move, Up, CancelAll, Scroll };
+  Kind kind = Kind::Down;
+  int fingerId = 0;
+  glm::vec2 position{0.f};
+  float scroll = 0.f;
+};
+
 struct Touch {
   int fingerId = 0;
   glm::vec2 position{0.f};
@@ -36,7 +45,10 @@ class InputState {
   void PointerMove(int fingerId, glm::vec2 position);
   void PointerUp(int fingerId, glm::vec2 position);
   void CancelAll();
-  void Scroll(float delta) { _scroll += delta; }
+  void Scroll(float delta);
+
+  // Told of every event fed while set, before it takes effect (a session recording).
+  std::function<void(const InputEvent&)> listener;
 
   bool buttonDown() const { return _down; }
   bool buttonHeld() const { return _held; }

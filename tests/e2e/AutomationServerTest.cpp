@@ -40,6 +40,14 @@ TEST_F(AutomationServerTest, AWrongNumberOfWordsIsAnsweredWithTheCommandsUsage) 
       {"debug money", "usage: debug money"},    {"debug money lots", "usage: debug money AMOUNT"},
       {"debug money nan", "usage: debug money"}, {"debug gold 5", "usage: debug money AMOUNT"},
       {"debug money 1e39", "debug money: 1e39 is too large"},
+      {"touch", "usage: touch down FINGER X Y"}, {"touch down 0 1", "usage: touch down FINGER X Y"},
+      {"touch press 0 1 1", "usage: touch down FINGER X Y"}, {"touch up -1 1 1", "usage: touch down|move|up"},
+      {"touch move 32 1 1", "usage: touch down|move|up"}, {"touch down 1.5 1 1", "usage: touch down|move|up"},
+      {"touch down 0 nan 1", "usage: touch down|move|up"}, {"touch down 0 1 1e9", "touch point is too far off"},
+      {"touch cancel 0", "usage: touch cancel"},  {"wheel", "usage: wheel STEPS"},
+      {"wheel 1e9", "usage: wheel STEPS"},        {"screen 540", "usage: screen WIDTH HEIGHT"},
+      {"screen 0 960", "usage: screen WIDTH HEIGHT"}, {"screen 540.5 960", "usage: screen WIDTH HEIGHT"},
+      {"screen 99999 960", "usage: screen WIDTH HEIGHT"},
   };
   for (const WrongCall& c : calls) EXPECT_EQ(Error(c.line).rfind(c.usage, 0), 0u) << c.line << " -> " << Error(c.line);
 }
@@ -58,7 +66,9 @@ TEST_F(AutomationServerTest, WhilePausedOnlyTheCommandsThatPlayNoFramesAnswer) {
   for (const char* line : {"advance 1", "frames 2", "tap 270 480", "tap-brick", "drag 1 1 2 2 0", "pinch 10 0",
                            "press add_turret"})
     EXPECT_EQ(Error(line), "the app is paused; send resume first") << line;
-  for (const char* line : {"state", "record global", "pref KEY", "events 1", "debug money 10"})
+  // Single input events go in while paused, as a window's do; they play no frame.
+  for (const char* line : {"state", "record global", "pref KEY", "events 1", "debug money 10", "touch down 0 5 5",
+                           "touch up 0 5 5", "touch cancel", "wheel 1", "screen 540 960"})
     EXPECT_TRUE(Send(line)["ok"].get<bool>()) << line;
   EXPECT_TRUE(Send("resume")["ok"].get<bool>());
   EXPECT_TRUE(Send("frames 1")["ok"].get<bool>());
