@@ -1,6 +1,9 @@
 #include "engine/render/MeshBuffers.h"
 
 #include <cstddef>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/render/GlResources.h"
 #include "engine/render/VertexAttribute.h"
@@ -28,9 +31,18 @@ const GpuMesh* MeshBuffers::Get(uint32_t meshId) {
   m.indexCount = static_cast<GLsizei>(data->indices.size());
   glBindVertexArray(m.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, data->vertices.size() * sizeof(MeshVertex), data->vertices.data(), GL_STATIC_DRAW);
-  EnableFloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
-  EnableFloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  // Normals as four floats, the layout of the unlit draws' colours (UnlitVertexArray): one
+  // vertex layout for the scene program, so a software rasteriser compiles its shader once.
+  struct GpuVertex {
+    glm::vec3 position;
+    glm::vec4 normal;
+  };
+  std::vector<GpuVertex> vertices;
+  vertices.reserve(data->vertices.size());
+  for (const MeshVertex& v : data->vertices) vertices.push_back({v.position, glm::vec4(v.normal, 0.f)});
+  glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(GpuVertex), vertices.data(), GL_STATIC_DRAW);
+  EnableFloatAttribute(0, 3, sizeof(GpuVertex), offsetof(GpuVertex, position));
+  EnableFloatAttribute(1, 4, sizeof(GpuVertex), offsetof(GpuVertex, normal));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, data->indices.size() * sizeof(uint32_t), data->indices.data(), GL_STATIC_DRAW);
   // The per-instance attributes are pointed at the instance buffer at draw time.

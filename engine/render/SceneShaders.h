@@ -31,11 +31,12 @@ vec4 Shade(vec3 world, vec3 n, vec4 color, float emission) {
 
 // The scene program, for everything drawn in the world. Lit meshes are instanced: per
 // instance an affine model matrix (three rows), a colour and emission. Unlit, it draws
-// coloured vertices as they are (trail ribbons; the sky in clip space): one program, so a
-// software rasteriser compiles one shader for all of them.
+// coloured vertices as they are (trail ribbons; the sky in clip space), their colour in the
+// normal's place: one program and one vertex layout, so a software rasteriser compiles one
+// shader for all of them.
 inline constexpr const char* kMeshVertexInstanced = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
+layout(location = 1) in vec4 aNormal;  // unlit: the vertex's colour
 layout(location = 2) in vec4 aRow0;
 layout(location = 3) in vec4 aRow1;
 layout(location = 4) in vec4 aRow2;
@@ -44,7 +45,7 @@ layout(location = 6) in vec4 aExtra;
 uniform int uUnlit;
 void main() {
   if (uUnlit != 0) {
-    vColor = aColor;
+    vColor = aNormal;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
     return;
   }
@@ -53,7 +54,7 @@ void main() {
   mat3 m = transpose(mat3(aRow0.xyz, aRow1.xyz, aRow2.xyz));
   // Inverse-transpose of rotation times scale, without a matrix inverse.
   vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-10));
-  vColor = Shade(world, normalize(m * (aNormal / s2)), aColor, aExtra.x);
+  vColor = Shade(world, normalize(m * (aNormal.xyz / s2)), aColor, aExtra.x);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";

@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "engine/render/GlResources.h"
-#include "engine/render/VertexAttribute.h"
 
 namespace engine {
 namespace {
@@ -12,20 +11,15 @@ constexpr int kBands = 8;
 }  // namespace
 
 SkyGradient::SkyGradient() {
-  _vertexArray = GlResources::NewVertexArray();
   _buffer = GlResources::NewBuffer();
-  glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-  // The scene program's position and colour inputs.
-  EnableFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
-  EnableFloatAttribute(5, 4, sizeof(Vertex), offsetof(Vertex, color));
   glBufferData(GL_ARRAY_BUFFER, kBands * 6 * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
-  glBindVertexArray(0);
+  _vertexArray = std::make_unique<UnlitVertexArray>(_buffer, sizeof(Vertex), offsetof(Vertex, color));
   _vertices.reserve(kBands * 6);
 }
 
 SkyGradient::~SkyGradient() {
-  GlResources::DeleteVertexArray(_vertexArray);
+  _vertexArray.reset();
   GlResources::DeleteBuffer(_buffer);
 }
 
@@ -42,11 +36,9 @@ int SkyGradient::Draw(const Color& bottom, const Color& top) {
     const Vertex a = row(i, -1.f), b = row(i, 1.f), c = row(i + 1, 1.f), d = row(i + 1, -1.f);
     _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
   }
-  glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
   glBufferSubData(GL_ARRAY_BUFFER, 0, _vertices.size() * sizeof(Vertex), _vertices.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-  glBindVertexArray(0);
+  _vertexArray->DrawTriangles(static_cast<GLsizei>(_vertices.size()));
   return 1;
 }
 

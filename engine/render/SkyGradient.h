@@ -5,9 +5,11 @@
 // pixels they left empty and costs a software rasteriser no shader of its own.
 #include <GLES3/gl3.h>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/UnlitVertexArray.h"
 
 namespace engine {
 
@@ -27,7 +29,8 @@ class SkyGradient {
     Color color;
   };
   std::vector<Vertex> _vertices;
-  GLuint _vertexArray = 0, _buffer = 0;
+  GLuint _buffer = 0;
+  std::unique_ptr<UnlitVertexArray> _vertexArray;
 };
 
 }  // namespace engine

@@ -5,25 +5,19 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/GlResources.h"
-#include "engine/render/VertexAttribute.h"
 #include "engine/render/TrailPath.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace engine {
 
 TrailBatch::TrailBatch() {
-  _vertexArray = GlResources::NewVertexArray();
   _buffer = GlResources::NewBuffer();
-  glBindVertexArray(_vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
-  // The scene program's position and colour inputs (drawn through its unlit path).
-  EnableFloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
-  EnableFloatAttribute(5, 4, sizeof(Vertex), offsetof(Vertex, color));
-  glBindVertexArray(0);
+  // Drawn through the scene program's unlit path.
+  _vertexArray = std::make_unique<UnlitVertexArray>(_buffer, sizeof(Vertex), offsetof(Vertex, color));
 }
 
 TrailBatch::~TrailBatch() {
-  GlResources::DeleteVertexArray(_vertexArray);
+  _vertexArray.reset();
   GlResources::DeleteBuffer(_buffer);
 }
 
@@ -64,7 +58,6 @@ void TrailBatch::AddRibbon(int n, const Points& points, float time, float startW
 
 int TrailBatch::Draw() {
   if (_vertices.empty()) return 0;
-  glBindVertexArray(_vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, _buffer);
   const size_t bytes = _vertices.size() * sizeof(Vertex);
   if (bytes > _bufferBytes) {
@@ -72,8 +65,7 @@ int TrailBatch::Draw() {
     glBufferData(GL_ARRAY_BUFFER, _bufferBytes, nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, _vertices.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
-  glBindVertexArray(0);
+  _vertexArray->DrawTriangles(static_cast<GLsizei>(_vertices.size()));
   return 1;
 }
 

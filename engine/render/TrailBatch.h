@@ -2,9 +2,11 @@
 // Turns every enabled trail into a camera-facing ribbon and draws them all in one call.
 #include <GLES3/gl3.h>
 #include <glm/vec3.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Color.h"
+#include "engine/render/UnlitVertexArray.h"
 
 namespace engine {
 
@@ -37,7 +39,8 @@ class TrailBatch {
                  const Color& endColor, const Color& tint, float now, const glm::vec3& cameraPosition);
 
   std::vector<Vertex> _vertices;
-  GLuint _vertexArray = 0, _buffer = 0;
+  GLuint _buffer = 0;
+  std::unique_ptr<UnlitVertexArray> _vertexArray;
   size_t _bufferBytes = 0;
 };
 

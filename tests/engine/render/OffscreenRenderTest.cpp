@@ -99,6 +99,26 @@ TEST_F(OffscreenRenderTest, ScreenshotWritesAPng) {
 
 }
 
+// Trails go through the lit meshes' program unlit, their colour per vertex: it must come out
+// as given, neither lit nor taken from another input.
+TEST_F(OffscreenRenderTest, TrailRibbonsKeepTheirOwnColour) {
+  GameObject& mover = e.scenes().GetActiveScene().CreateObject("Mover");
+  auto& trail = mover.AddComponent<TrailRenderer>();
+  trail.time = 10.f;
+  trail.startWidth = trail.endWidth = 0.8f;
+  trail.startColor = trail.endColor = {1.f, 0.f, 1.f, 1.f};
+  for (int i = 0; i < 20; ++i) {
+    mover.transform().SetPosition({-3.f + i * 0.3f, 3.2f, 0.5f});
+    e.Frame(1.0 / 60);
+    offscreen->Render();
+  }
+  ASSERT_GE(offscreen->renderer().stats().trails, 1);
+  const Pixel middle = At(offscreen->ReadPixels(), glm::vec2(camera->WorldToScreenPoint({0.f, 3.2f, 0.5f})));
+  EXPECT_GT(middle.r, 240);
+  EXPECT_LT(middle.g, 15);
+  EXPECT_GT(middle.b, 240);
+}
+
 TEST_F(OffscreenRenderTest, ABrickTowerIsAHandfulOfDrawCalls) {
   Scene& s = e.scenes().GetActiveScene();
   const Mesh brick = MeshLibrary::Get().BevelBox({0.5f, 0.28f, 0.5f}, 0.05f);
