@@ -111,4 +111,19 @@ int OverlayPass::Draw(int width, int height, const FontAtlas& font, GLuint atlas
   return calls;
 }
 
+void OverlayPass::WarmUp(int width, int height, GLuint atlas, const Programs& programs) {
+  const OverlayCanvas::Vertex empty[3] = {};  // all at one point: nothing is drawn
+  glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+  if (_bufferBytes < sizeof empty) {
+    _bufferBytes = sizeof empty;
+    glBufferData(GL_ARRAY_BUFFER, _bufferBytes, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof empty, empty);
+  for (bool glyphs : {false, true}) {
+    UseShapeState(width, height, atlas, programs, glyphs);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glBindVertexArray(0);
+}
+
 }  // namespace engine

@@ -32,6 +32,9 @@ class OverlayPass {
   // Returns the draw calls made (0 without a painter or with nothing painted).
   int Draw(int width, int height, const FontAtlas& font, GLuint atlas, const Programs& programs,
            const OverlayCanvas::Painter& painter, const ModelDrawer& drawModels = nullptr);
+  // One empty triangle with each program in the state Draw gives it: a driver that compiles
+  // its shaders at the first draw in a state does it here.
+  void WarmUp(int width, int height, GLuint atlas, const Programs& programs);
 
  private:
   void UseShapeState(int width, int height, GLuint atlas, const Programs& programs, bool glyphs) const;

@@ -279,6 +279,32 @@ void Renderer::Render(int width, int height) {
   glBindVertexArray(0);
 }
 
+void Renderer::WarmUp(int width, int height) {
+  if (width <= 0 || height <= 0 || !valid()) return;
+  glViewport(0, 0, width, height);
+  // An opaque box squeezed to a point, in the opaque meshes' state (the sky shares it).
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  UseMeshProgram(glm::mat4(1.f), glm::vec3(0.f, 0.f, -1.f));
+  _opaque->Clear();
+  _opaque->Add(MeshLibrary::Get().Box().id(), glm::mat4(0.f), Colors::White, 0.f, 0.f);
+  int triangles = 0;
+  _opaque->Draw(*_meshes, triangles);
+  _opaque->Clear();
+  // The interface comes after the see-through passes: blended as they are, without depth writes.
+  glDepthMask(GL_FALSE);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  const OverlayPass::Programs programs{*_overlayProgram, *_textProgram};
+  _overlay->WarmUp(width, height, _text->atlasTexture(), programs);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
 void Renderer::UseMeshProgram(const glm::mat4& viewProj, const glm::vec3& eye) {
   glm::vec3 toLight = kDefaultToLight, lightColor(1.f);
   if (Light* light = Light::main()) {

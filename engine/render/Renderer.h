@@ -58,6 +58,10 @@ class Renderer {
   bool valid() const;  // shaders compiled
   // One frame of width x height pixels into the bound framebuffer.
   void Render(int width, int height);
+  // Draws nothing, in each state and vertex layout a first frame draws in, so a driver that
+  // compiles shaders at a state's first draw (llvmpipe) does it here: call it while the game
+  // loads on another thread, and the first frame is shown that much sooner. It touches no scene.
+  void WarmUp(int width, int height);
   const FrameStats& stats() const { return _stats; }
   // A title (and a smaller hint under it) over everything, on a dimmed picture: the pause
   // screen. An empty title shows none.

@@ -99,6 +99,18 @@ TEST_F(OffscreenRenderTest, ScreenshotWritesAPng) {
 
 }
 
+// The warm-up at launch draws only empty triangles and leaves no state behind that the first
+// frame would inherit.
+TEST_F(OffscreenRenderTest, WarmUpDrawsNothingAndLeavesTheNextFrameAsItWas) {
+  offscreen->Render();
+  const std::vector<uint8_t> frame = offscreen->ReadPixels();
+  offscreen->renderer().WarmUp(540, 960);
+  EXPECT_TRUE(offscreen->ReadPixels() == frame) << "the warm-up drew something";
+  offscreen->Render();
+  EXPECT_TRUE(offscreen->ReadPixels() == frame) << "the frame after the warm-up differs";
+  offscreen->renderer().WarmUp(0, 0);  // a minimised window: nothing to warm, nothing breaks
+}
+
 // Trails go through the lit meshes' program unlit, their colour per vertex: it must come out
 // as given, neither lit nor taken from another input.
 TEST_F(OffscreenRenderTest, TrailRibbonsKeepTheirOwnColour) {
