@@ -1,7 +1,8 @@
 // The game killed at random moments while the autoplay bot plays and buys at full speed:
 // after each kill a restart finds saves that agree (money spent for exactly the upgrades
-// and maps present, stored prices that follow from them, the turrets saved = LaserCount).
-// CRASH_RUNS sets the number of kills (scripts/crash-consistency.sh runs a long chain).
+// and maps present, stored prices that follow from them, the turrets saved = LaserCount plus
+// the bonus-turret skills taken). CRASH_RUNS sets the number of kills and draws the kill
+// moments anew (scripts/crash-consistency.sh runs a long chain).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -48,13 +49,61 @@ std::string AuditAfterRestart(const test::TempFolder& folder) {
   return test::SaveAudit::Check(answers[1]["state"], answers[2]["record"], answers[3]["record"], folder.Path());
 }
 
+// Enough money for the bot to buy maps as well as upgrades within the first kills.
+void WriteRichStart(test::TempFolder& folder) {
+  folder.Write("Global Persist Data", R"({"CurrentMoney":500000000.0,"TotalEarnMoney":500000000.0})");
+}
+
+// Buys the next two maps, then takes the bonus-turret skill on map 3 (the second card of the
+// first panel) and quits: the map then holds one turret more than LaserCount counts. Returns
+// the turret levels in play before the quit.
+nlohmann::json TakeBonusTurretSkillOnMap3(const test::TempFolder& folder) {
+  const std::string script = folder.Path().string() + ".skill";
+  test::TempFolder::WriteText(script,
+                              "advance 1\npress next_map\nadvance 1\npress next_map\nadvance 1\n"
+                              "debug skill-counter 100000\ntap-brick\nadvance 1.5\n"
+                              "state\npress skill_card_1\npress skill_no_thanks\nadvance 2\nstate\nquit\n");
+  const auto run = test::RunGame("--headless --data-dir '" + folder.Path().string() + "' --script -", script);
+  std::filesystem::remove(script);
+  const std::vector<nlohmann::json> a = test::AnswerLines(run.out);
+  if (a.size() < 14) {
+    ADD_FAILURE() << "the skill script stopped early: " << run.out.substr(0, 300);
+    return nlohmann::json::array();
+  }
+  EXPECT_EQ(a[8]["state"]["map"], 3);
+  EXPECT_EQ(a[8]["state"]["skills"]["cards"][1]["name"], "BONUS TURRET");
+  EXPECT_EQ(a[9]["ok"], true) << a[9];
+  return a[12]["state"]["turrets"];
+}
+
+// The bonus-turret skill adds a turret that LaserCount leaves out (the Add Turret cap and the
+// skill panel read LaserCount as bought, offered and merged turrets): a restart keeps the
+// turret and the count, and the audit accepts the one turret more.
+TEST(CrashConsistencyTest, ABonusTurretSkillIsKeptOutsideLaserCount) {
+  test::TempFolder folder;
+  WriteRichStart(folder);
+  EXPECT_EQ(TakeBonusTurretSkillOnMap3(folder), nlohmann::json({1, 1}));
+
+  const std::string script = folder.Path().string() + ".check";
+  test::TempFolder::WriteText(script, "frames 3\nstate\nrecord level\nquit\n");
+  const auto run = test::RunGame("--headless --data-dir '" + folder.Path().string() + "' --script -", script);
+  std::filesystem::remove(script);
+  const std::vector<nlohmann::json> a = test::AnswerLines(run.out);
+  ASSERT_GE(a.size(), 3u) << run.out.substr(0, 300);
+  EXPECT_EQ(a[1]["state"]["turrets"], nlohmann::json({1, 1}));
+  EXPECT_EQ(a[2]["record"]["LaserCount"], 1.0);
+  EXPECT_EQ(AuditAfterRestart(folder), "");
+}
+
+// The chain starts on map 3 with a bonus-turret skill taken, so every kill meets a map whose
+// turrets exceed LaserCount while the bot keeps buying and merging there.
 TEST(CrashConsistencyTest, SavesAgreeAfterEveryKillDuringAutoplay) {
   const char* runsText = std::getenv("CRASH_RUNS");
-  const int runs = runsText ? std::atoi(runsText) : 6;
+  const int runs = runsText ? std::atoi(runsText) : 16;
   std::mt19937 random(runsText ? std::random_device{}() : 15u);
   test::TempFolder folder;
-  // Enough money for the bot to buy maps as well as upgrades within the first kills.
-  folder.Write("Global Persist Data", R"({"CurrentMoney":500000000.0,"TotalEarnMoney":500000000.0})");
+  WriteRichStart(folder);
+  TakeBonusTurretSkillOnMap3(folder);
   int disagreements = 0, maxMap = 1;
   for (int run = 0; run < runs; ++run) {
     const pid_t game = Spawn({"--headless", "--autoplay", "--seconds", "1000000", "--seed", std::to_string(run),

@@ -2,7 +2,7 @@
 // Whether a data folder's saves agree with each other after a restart: what was spent is
 // what the upgrades and maps bought cost, the stored prices are the prices those purchases
 // lead to, and the turrets saved are the turrets counted. Built-in economy, paid purchases
-// only (what the autoplay bot makes).
+// only (what the autoplay bot makes), plus the skills the bot picks.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +20,15 @@ class SaveAudit {
                            const std::filesystem::path& folder) {
     const int map = global.value("CurrentLevel", 1), maxMap = global.value("MaxReachedLevel", 1);
     std::ostringstream why;
+    // LaserCount counts bought, offered and merged turrets; a bonus-turret skill adds one it
+    // leaves out. Each such turret is logged before any save can hold it, so the map may hold
+    // up to that many turrets more than it counts, and never fewer.
     const double laserCount = level.value("LaserCount", 1.0);
-    if (state["turrets"].size() != static_cast<size_t>(laserCount))
-      why << "turrets in play " << state["turrets"].size() << " but LaserCount " << laserCount << "; ";
+    const double extra = static_cast<double>(state["turrets"].size()) - laserCount;
+    const int skillTurrets = BonusSkillTurrets(folder, map);
+    if (extra < 0 || extra > skillTurrets)
+      why << "turrets in play " << state["turrets"].size() << " but LaserCount " << laserCount << " and "
+          << skillTurrets << " bonus-turret skills taken on the map; ";
 
     const Prices expected = PricesAfter(map, level);
     const nlohmann::json& p = state["prices"];
@@ -72,6 +78,19 @@ class SaveAudit {
     buy(p.merge, level.value("MergeLevel", 1) - 1, 150, 30);
     buy(p.income, level.value("IncomeLevel", 1) - 1, 50, 150);
     return p;
+  }
+  // The bonus-turret skills taken on the map, from the event log (a line torn by a kill is
+  // no record).
+  static int BonusSkillTurrets(const std::filesystem::path& folder, int map) {
+    std::ifstream in(folder / "events.jsonl");
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find("skill_bonus_turret") == std::string::npos) continue;
+      const nlohmann::json event = nlohmann::json::parse(line, nullptr, false);
+      if (event.is_object() && event.value("name", "") == "skill_bonus_turret" && event.value("level", 0) == map)
+        ++count;
+    }
+    return count;
   }
   // What map n costs to leave for map n + 1.
   static float MapPrice(int n) {
