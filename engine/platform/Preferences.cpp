@@ -1,7 +1,9 @@
 #include "engine/platform/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cfloat>
@@ -15,12 +17,15 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SaveGuard.h"
+#include "engine/platform/StorageSync.h"
 
 namespace engine {
 
 sqlite3* Preferences::_db = nullptr;
 std::filesystem::path Preferences::_file;
 Preferences::Statements Preferences::_statements;
+int Preferences::_folderFd = -1;
+bool Preferences::_fullSync = true;
 
 namespace {
 
@@ -124,6 +129,12 @@ bool Preferences::Open(const std::filesystem::path& dbFile) {
   }
   if (result == OpenResult::Ok) {
     _file = dbFile;
+    _fullSync = true;
+    // Commits are paced only under WAL, where a NORMAL commit cannot tear the store.
+    std::string mode;
+    const std::filesystem::path folder = dbFile.has_parent_path() ? dbFile.parent_path() : ".";
+    if (QueryText(_db, "PRAGMA journal_mode", mode) == SQLITE_OK && mode == "wal")
+      _folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);  // -1: every commit stays FULL
     KeepBackup(dbFile);
     return true;
   }
@@ -214,6 +225,8 @@ void Preferences::Close() {
   if (_db) sqlite3_close_v2(_db);
   _db = nullptr;
   _file.clear();
+  if (_folderFd >= 0) ::close(_folderFd);
+  _folderFd = -1;
 }
 
 Preferences::OpenResult Preferences::TryOpen(const std::string& target, bool isFile, std::string& why) {
@@ -303,9 +316,20 @@ sqlite3_stmt* Preferences::Begin(sqlite3_stmt* Statements::*which, std::string_v
   if (!EnsureOpen()) return nullptr;
   // While saving is suspended the file keeps what it held; changes stay out of it.
   if (which != &Statements::select && !_file.empty() && SaveGuard::IsSuspended()) return nullptr;
+  if (which != &Statements::select) PaceCommit();
   sqlite3_stmt* statement = _statements.*which;
   BindText(statement, 1, key);
   return statement;
+}
+
+void Preferences::PaceCommit() {
+  if (_file.empty() || _folderFd < 0) return;
+  const bool full = StorageSync::CommitDue(_folderFd);
+  if (full == _fullSync) return;
+  // Only the durability of the commit changes: under WAL a NORMAL commit is as atomic as a FULL one.
+  if (sqlite3_exec(_db, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr,
+                   nullptr) == SQLITE_OK)
+    _fullSync = full;
 }
 
 bool Preferences::Finish(sqlite3_stmt* statement, std::string_view what, std::string_view key) {
@@ -430,6 +454,7 @@ bool Preferences::DeleteKey(std::string_view key) {
 
 bool Preferences::DeleteAll() {
   if (!EnsureOpen()) return false;
+  PaceCommit();
   return Finish(_statements.removeAll, "deleting", "every key");
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's durable key-value store: one typed row per key in SQLite (WAL mode).
-// Every setter commits at once, so a crash loses nothing that was set.
+// Every setter commits at once, so a crash loses nothing that was set. A commit is forced to
+// disk (synchronous=FULL) unless the save pacing puts it off (StorageSync); a put-off commit
+// is still atomic (NORMAL under WAL) and reaches the disk with the next durable save or at exit.
 // One store per process. Until Open is called (and after Close) it is an in-memory
 // store, which is what unit tests use; values set there are not carried into an opened file.
 #include <filesystem>
@@ -62,10 +64,14 @@ class Preferences {
   // Positions the select on the key's row; false when the key has no row.
   static bool FindRow(std::string_view key, std::string& type);
   static void WarnCorrupt(std::string_view key, std::string_view expected);
+  // Sets the sync level of the next commit to what the save pacing asks for.
+  static void PaceCommit();
 
   static sqlite3* _db;
   static std::filesystem::path _file;  // empty while the store lives in memory
   static Statements _statements;
+  static int _folderFd;        // the store's folder, for the pacing; -1 while in memory
+  static bool _fullSync;       // the connection's synchronous level is FULL
 };
 
 }  // namespace engine

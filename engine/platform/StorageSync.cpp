@@ -46,6 +46,22 @@ struct Pacing {
     putOff = -1;
     return true;
   }
+
+  // Whether a write starting now must be durable; a durable one first forces what was put off.
+  bool Decide() {
+    const Clock::time_point now = Clock::now();
+    const bool due = !haveDurable || now - lastDurable >= StorageSync::kDurableGap;
+    if (due) {
+      haveDurable = true;
+      lastDurable = now;
+      Flush();  // the writes put off before go to disk before this one
+    }
+    return due;
+  }
+
+  void KeepPutOff(int fd) {
+    if (putOff < 0) putOff = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  }
 };
 
 // Never destroyed, so a save from a late destructor still finds it; a normal exit flushes.
@@ -72,17 +88,23 @@ bool StorageSync::FsyncDue(int fd) {
 #else
   Pacing& p = State();
   if (!p.decided) {
-    const Clock::time_point now = Clock::now();
-    p.durable = !p.haveDurable || now - p.lastDurable >= kDurableGap;
+    p.durable = p.Decide();
     p.decided = true;
-    if (p.durable) {
-      p.haveDurable = true;
-      p.lastDurable = now;
-      p.Flush();  // the saves put off before go to disk before this one
-    }
   }
-  if (!p.durable && p.putOff < 0) p.putOff = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (!p.durable) p.KeepPutOff(fd);
   return p.durable;
+#endif
+}
+
+bool StorageSync::CommitDue(int fd) {
+#ifdef __EMSCRIPTEN__
+  (void)fd;
+  return true;
+#else
+  Pacing& p = State();
+  const bool durable = p.decided ? p.durable : p.Decide();
+  if (!durable) p.KeepPutOff(fd);
+  return durable;
 #endif
 }
 

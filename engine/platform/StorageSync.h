@@ -24,6 +24,11 @@ class StorageSync {
   // Asked by every fsync of a save, with its descriptor: whether to make the call. The first
   // one of a save decides for the whole save, so its syncs keep their order.
   static bool FsyncDue(int fd);
+  // Asked before a commit that is not part of a save (a preferences transaction), with a
+  // descriptor on its file system: whether the commit must reach the disk now. Inside a save
+  // it follows the save's decision; alone it is paced like a save of its own. A put-off
+  // commit reaches the disk with the next durable save or at exit.
+  static bool CommitDue(int fd);
   // Forces put-off writes to disk now; true when there were any.
   static bool FlushPutOff();
 };

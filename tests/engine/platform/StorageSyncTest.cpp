@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/platform/Preferences.h"
 #include "engine/platform/RecordFile.h"
 #include "support/TempFolder.h"
 
@@ -62,6 +63,26 @@ TEST_F(StorageSyncTest, BurstOfSavesKeepsEveryRecordWholeWithItsBackup) {
   std::this_thread::sleep_for(StorageSync::kDurableGap + std::chrono::milliseconds(20));
   ASSERT_TRUE(RecordFile::Write(record, "{\"CurrentLevel\":50}"));
   EXPECT_FALSE(StorageSync::FlushPutOff());
+}
+
+// The preferences store commits each setter on its own: paced like a save, every value kept.
+TEST_F(StorageSyncTest, BurstOfPreferenceCommitsIsPacedAndEveryValueReadsBack) {
+  const std::filesystem::path file = _folder / "preferences.sqlite";
+  ASSERT_TRUE(Preferences::Open(file));
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(Preferences::SetInt("Key" + std::to_string(i % 5), i));
+  ASSERT_TRUE(Preferences::DeleteKey("Key0"));
+  EXPECT_TRUE(StorageSync::FlushPutOff());  // most of the burst waited for the disk
+
+  std::this_thread::sleep_for(StorageSync::kDurableGap + std::chrono::milliseconds(20));
+  ASSERT_TRUE(Preferences::SetString("Name", "after the gap"));
+  EXPECT_FALSE(StorageSync::FlushPutOff());
+
+  Preferences::Close();
+  ASSERT_TRUE(Preferences::Open(file));
+  EXPECT_FALSE(Preferences::HasKey("Key0"));
+  EXPECT_EQ(Preferences::GetInt("Key4"), 49);
+  EXPECT_EQ(Preferences::GetString("Name"), "after the gap");
+  Preferences::Close();
 }
 
 }  // namespace
