@@ -33,10 +33,11 @@ glm::vec3 EulerAngles(const glm::quat& q) {
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
-  if (glm::length(forward) < 1e-6f) return glm::quat(1, 0, 0, 0);
+  // Squared lengths against squared limits: the same decisions without the square roots.
+  if (glm::dot(forward, forward) < 1e-12f) return glm::quat(1, 0, 0, 0);
   const glm::vec3 f = glm::normalize(forward);
   glm::vec3 r = glm::cross(up, f);
-  if (glm::length(r) < 1e-6f) r = glm::cross(glm::vec3(1, 0, 0), f);
+  if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(1, 0, 0), f);
   r = glm::normalize(r);
   const glm::vec3 u = glm::cross(f, r);
   glm::mat3 m;
