@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <future>
 #include <string>
 
 #include "app/GameSession.h"
@@ -40,13 +39,11 @@ WindowRunner::Loop::Loop(const LaunchOptions& options, FrameCallback beforeFrame
   _renderer = std::make_unique<engine::Renderer>();
   if (!_renderer->valid()) return;
 
-  // The game loads on a thread of its own while the renderer has the driver compile its shaders
-  // (a tenth of a second or more on a software rasteriser); the session touches neither GL nor
-  // the renderer until it is handed over.
-  std::future<std::unique_ptr<GameSession>> loading =
-      std::async(std::launch::async, [this] { return std::make_unique<GameSession>(_options); });
+  // The driver compiles the first frame's shaders now (a tenth of a second or more on a software
+  // rasteriser), then the game loads. Both stay on this thread: the mesh library and the
+  // engine's current objects are main-thread only.
   _renderer->WarmUp(_window->drawableWidth(), _window->drawableHeight());
-  _session = loading.get();
+  _session = std::make_unique<GameSession>(_options);
   engine::Engine& engine = _session->engine();
   engine::Renderer::SetCurrent(_renderer.get());
   engine.renderHook = [this] {

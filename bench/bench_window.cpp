@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -121,10 +120,9 @@ BENCHMARK(BM_WindowFrame)->ArgName("turrets")->Arg(1)->Arg(66)->Iterations(600)-
     ->Unit(benchmark::kMillisecond);
 
 // From nothing to the map's first frame on screen, as a launch does: the window and its
-// context, the renderer's programs and font, then the game's session played into the map scene
-// (its three frames undrawn) on a thread of its own while the renderer warms its shaders up,
-// then the map drawn and shown. Each part is reported on its own: warmup_ms the shader warm-up,
-// session_ms the session's own time beside it, wait_ms what was left of it after the warm-up.
+// context, the renderer's programs and font, the shader warm-up, then the game's session played
+// into the map scene (its three frames undrawn), then the map drawn and shown. Each part is
+// reported on its own: warmup_ms the shader warm-up, session_ms the session.
 void BM_WindowColdStart(benchmark::State& state) {
   if (!engine::Window::DisplayAvailable()) {
     state.SkipWithError("no display: run under xvfb-run");
@@ -137,7 +135,7 @@ void BM_WindowColdStart(benchmark::State& state) {
   setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   std::vector<double> starts;
   const double cpuBefore = ProcessCpuMs();
-  double windowMs = 0, rendererMs = 0, warmUpMs = 0, waitMs = 0, sessionMs = 0, drawMs = 0;  // summed over runs
+  double windowMs = 0, rendererMs = 0, warmUpMs = 0, sessionMs = 0, drawMs = 0;  // summed over runs
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     Clock::time_point lap = start;
@@ -154,17 +152,12 @@ void BM_WindowColdStart(benchmark::State& state) {
     split(windowMs);
     engine::Renderer renderer;
     split(rendererMs);
-    std::future<std::unique_ptr<bench::MapSession>> loading = std::async(std::launch::async, [&sessionMs] {
-      const Clock::time_point begun = Clock::now();
-      auto field = std::make_unique<bench::MapSession>(std::vector<int>{}, 0.f);  // its frames undrawn
-      sessionMs += Milliseconds(Clock::now() - begun);
-      return field;
-    });
     renderer.WarmUp(window.drawableWidth(), window.drawableHeight());
     glFinish();
     split(warmUpMs);
-    const std::unique_ptr<bench::MapSession> field = loading.get();
-    split(waitMs);
+    const std::unique_ptr<bench::MapSession> field =
+        std::make_unique<bench::MapSession>(std::vector<int>{}, 0.f);  // its frames undrawn
+    split(sessionMs);
     engine::Renderer::SetCurrent(&renderer);
     renderer.Render(window.drawableWidth(), window.drawableHeight());
     window.SwapBuffers();
@@ -184,7 +177,6 @@ void BM_WindowColdStart(benchmark::State& state) {
   state.counters["renderer_ms"] = rendererMs / runs;
   state.counters["warmup_ms"] = warmUpMs / runs;
   state.counters["session_ms"] = sessionMs / runs;
-  state.counters["wait_ms"] = waitMs / runs;
   state.counters["draw_ms"] = drawMs / runs;
 }
 BENCHMARK(BM_WindowColdStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
