@@ -1,5 +1,6 @@
 #include "content/MapScene.h"
 
+#include "content/PoolWarmUp.h"
 #include "content/destruction/DestructionContent.h"
 #include "content/fleet/FleetContent.h"
 #include "content/skills/BoostHudContent.h"
@@ -43,6 +44,7 @@ void MapScene::Build(engine::Scene& scene) {
   // Monetisation after the fleet: the scheduler hands its bonus-turret rule to the roster.
   scene.CreateObject("OfferAdManager").AddComponent<game::OfferAdManager>();
   scene.CreateObject("AttributionController").AddComponent<game::AttributionController>();
+  scene.CreateObject("PoolWarmUp").AddComponent<PoolWarmUp>();
 }
 
 }  // namespace content

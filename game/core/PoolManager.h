@@ -55,6 +55,26 @@ class PoolManager : public engine::Component {
     pooledObject->gameObject().SetActive(false);
   }
 
+  // Makes copies until the pool holds size of them, so play that needs that many makes none.
+  // Made ones are handed out after every copy the pool held before, as dry-pool copies would be.
+  void WarmTo(int size) {
+    const size_t held = m_freeList.size() + m_usedList.size();
+    if (size <= 0 || static_cast<size_t>(size) <= held || !m_template) return;
+    const size_t more = static_cast<size_t>(size) - held;
+    m_freeList.reserve(static_cast<size_t>(size));
+    m_usedList.reserve(static_cast<size_t>(size));
+    std::vector<engine::Ref<T>> made;
+    made.reserve(more);
+    for (size_t i = 0; i < more; ++i) {
+      T* copy = MakeCopy(&transform());
+      if (!copy) break;
+      copy->gameObject().SetActive(false);
+      made.push_back(copy->RefTo(copy));
+    }
+    // The free list is taken from the back: the first made goes out first, after the rest.
+    m_freeList.insert(m_freeList.begin(), std::make_move_iterator(made.rbegin()), std::make_move_iterator(made.rend()));
+  }
+
   size_t freeCount() const { return m_freeList.size(); }
   size_t usedCount() const { return m_usedList.size(); }
 

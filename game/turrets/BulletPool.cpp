@@ -62,6 +62,18 @@ int BulletPool::GetBullet() {
   return slot;
 }
 
+void BulletPool::WarmTo(int size) {
+  if (size <= 0 || static_cast<size_t>(size) <= _bullets.size()) return;
+  const int held = static_cast<int>(_bullets.size());
+  _bullets.resize(static_cast<size_t>(size));
+  _free.reserve(static_cast<size_t>(size));
+  // The stack is taken from the back: the new slots go under the free ones, lowest on top.
+  std::vector<int> added;
+  added.reserve(static_cast<size_t>(size - held));
+  for (int slot = size; slot-- > held;) added.push_back(slot);
+  _free.insert(_free.begin(), added.begin(), added.end());
+}
+
 void BulletPool::ReturnObj(int slot) {
   if (slot < 0 || static_cast<size_t>(slot) >= _bullets.size()) return;
   Bullet& b = bullet(slot);

@@ -46,6 +46,9 @@ class BulletPool : public engine::Component, public engine::InstancedDraw {
   int GetBullet();
   Bullet& bullet(int slot) { return _bullets[static_cast<size_t>(slot)]; }
   const Bullet& bullet(int slot) const { return _bullets[static_cast<size_t>(slot)]; }
+  // Adds free slots until there are size of them; they go out after every slot held before,
+  // in the order a dry pool would add them.
+  void WarmTo(int size);
   // Fires the placed, reset bullet. player: the firing carrier's placement (its forward gives
   // the flight line), may be null. A bullet with nowhere to fly goes straight back.
   void Shoot(int slot, bool isTarget, const engine::Transform* player, bool isUnstoppable, bool isSpecialTurret,

@@ -21,6 +21,9 @@
 #include "game/turrets/BattlefieldFixture.h"
 #include "game/turrets/Bullet.h"
 #include "game/turrets/BulletPool.h"
+#include "content/PoolWarmUp.h"
+#include "game/tower/CoinPoolController.h"
+#include "game/tower/ExplosionPoolManagerAndroid.h"
 
 namespace {
 
@@ -165,6 +168,22 @@ TEST_F(BulletPoolTest, ABulletWithNothingToFlyToGoesStraightBack) {
   EXPECT_TRUE(breaks.levels.empty());
 }
 
+// Slots added ahead of need go out in the order a dry pool would add them, so play is unchanged.
+TEST_F(BulletPoolTest, WarmedSlotsGoOutAsADryPoolWouldMakeThem) {
+  const int held = static_cast<int>(pool->size());
+  while (pool->freeCount() > 0) pool->GetBullet();
+  pool->WarmTo(held + 3);
+  EXPECT_EQ(pool->freeCount(), 3u);
+  const int first = pool->GetBullet();
+  EXPECT_EQ(first, held);
+  EXPECT_EQ(pool->GetBullet(), held + 1);
+  pool->ReturnObj(first);
+  EXPECT_EQ(pool->GetBullet(), first);
+  EXPECT_EQ(pool->GetBullet(), held + 2);
+  EXPECT_EQ(pool->GetBullet(), held + 3);  // dry again: grows by one
+  EXPECT_EQ(pool->size(), static_cast<size_t>(held + 4));
+}
+
 TEST_F(BulletPoolTest, ABulletNeverBreaksABrickOfASlidingFloorByContact) {
   ASSERT_TRUE(near);
   game::TowerFloorController* floor = near->GetComponentInParent<game::TowerFloorController>();
@@ -269,6 +288,21 @@ TEST_F(BulletPoolTest, EachBulletInFlightIsDrawnOnceWithItsLookAndATrail) {
   pool->AddTrails(frame, engine::Time::time());
   EXPECT_TRUE(frame.meshAt.empty());
   EXPECT_TRUE(frame.trailPoints.empty());
+}
+
+// A map started with many stored turrets fills its pools to what they keep busy at the peak.
+class PoolWarmUpTest : public test::BattlefieldFixture {};
+
+TEST_F(PoolWarmUpTest, AMapWithManyTurretsStartsWithPoolsSizedToThem) {
+  LaunchWithTurrets(std::vector<int>(20, 1));
+  engine::SceneManager& scene = engine::SceneManager::Get();
+  const auto* bullets = scene.FindObjectOfType<game::BulletPool>();
+  const auto* bursts = scene.FindObjectOfType<game::ExplosionPoolManagerAndroid>();
+  const auto* coins = scene.FindObjectOfType<game::CoinPoolController>();
+  ASSERT_TRUE(bullets && bursts && coins);
+  EXPECT_EQ(bullets->size(), 20u * content::PoolWarmUp::kBulletsPerTurret);
+  EXPECT_EQ(bursts->freeCount() + bursts->usedCount(), 20u * content::PoolWarmUp::kShredderBurstsPerTurret);
+  EXPECT_EQ(coins->freeCount() + coins->usedCount(), 20u * content::PoolWarmUp::kCoinsPerTurret);
 }
 
 }  // namespace

@@ -69,6 +69,25 @@ TEST_F(PoolManagerTest, ADryPoolSaysSoAndAReturnedCopyIsHandedOutAgainMostRecent
   EXPECT_EQ(pool.Get([](bool) {}), a);
 }
 
+TEST_F(PoolManagerTest, WarmedCopiesGoOutAfterTheOnesHeldBeforeAndAWarmPoolStillRunsDry) {
+  auto& pool = MakePool(1);
+  Pooled* held = pool.Get([](bool) {});
+  pool.ReturnObject(held);
+  pool.WarmTo(3);
+  pool.WarmTo(2);  // holds more already
+  EXPECT_EQ(pool.freeCount(), 3u);
+  ASSERT_EQ(pool.transform().childCount(), 3);
+  EXPECT_EQ(pool.Get([](bool) {}), held);
+  Pooled* second = pool.Get([](bool) {});
+  Pooled* third = pool.Get([](bool) {});
+  EXPECT_NE(second, held);
+  EXPECT_NE(third, second);
+  EXPECT_FALSE(second->gameObject().activeSelf());
+  bool empty = false;
+  EXPECT_EQ(pool.Get([&](bool isEmpty) { empty = isEmpty; }), nullptr);
+  EXPECT_TRUE(empty);
+}
+
 TEST_F(PoolManagerTest, ACopyReturnedTwiceIsListedOnce) {
   auto& pool = MakePool(1);
   Pooled* copy = pool.Get([](bool) {});
