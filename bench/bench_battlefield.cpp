@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/KeepPlaying.h"
 #include "bench/MapSession.h"
 
 #include <vector>
@@ -14,11 +15,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/time/Time.h"
 #include "game/boosts/GodController.h"
-#include "game/boosts/PopUpController.h"
-#include "game/boosts/SkillCanvasController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
-#include "game/core/PauseRegistry.h"
 #include "game/core/PhysicsLayers.h"
 #include "game/fleet/LevelManager.h"
 #include "game/turrets/BulletPool.h"
@@ -28,18 +26,6 @@ namespace {
 
 constexpr int kTurrets = 66;
 constexpr int kRoutes = 10;
-
-// A player who wants the field busy declines whatever stops the game (the skill panel, the
-// offer pop-ups): the shooting skills are switched on directly.
-void KeepPlaying() {
-  if (!game::PauseRegistry::IsPaused()) return;
-  auto& scenes = engine::SceneManager::Get();
-  if (auto* skills = scenes.FindObjectOfType<game::SkillCanvasController>()) skills->NoThanks();
-  if (auto* popUps = scenes.FindObjectOfType<game::PopUpController>()) {
-    if (popUps->autoClickOpen()) popUps->NoThanksAutoClickOffer();
-    if (popUps->bonusTurretOpen()) popUps->NoThanksBonusTurret();
-  }
-}
 
 std::vector<int> MixedLevels(int count) {
   std::vector<int> levels;
@@ -70,13 +56,13 @@ void BM_BattlefieldFrame(benchmark::State& state) {
   if (load >= 5) game::EventManager::UseAutoClickBoost.Raise(1e6f);
   // A minute: every turret out of the start queue, carriers on every turn, pools warm.
   for (int i = 0; i < 3600; ++i) {
-    KeepPlaying();
+    bench::KeepPlaying();
     session.Frames(1);
   }
   long frames = 0;
   const long before = bench::allocations.load();
   for (auto _ : state) {
-    KeepPlaying();
+    bench::KeepPlaying();
     session.Frames(1);
     ++frames;
   }

@@ -10,17 +10,15 @@
 
 #include "app/GameSession.h"
 #include "bench/AllocationCounter.h"
+#include "bench/KeepPlaying.h"
 #include "bench/MapSession.h"
 #include "engine/math/Random.h"
 #include "engine/render/Material.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
-#include "game/boosts/PopUpController.h"
-#include "game/boosts/SkillCanvasController.h"
 #include "game/core/EventManager.h"
 #include "game/core/GlobalPersistData.h"
-#include "game/core/PauseRegistry.h"
 #include "game/fleet/LevelManager.h"
 #include "game/tower/CoinPoolController.h"
 #include "game/tower/ExplosionPoolManagerAndroid.h"
@@ -36,16 +34,6 @@ void ThrowBurst() {
   const glm::vec3 at(1.1f * std::sin(angle), height, 1.1f * std::cos(angle));
   const glm::vec3 out = glm::normalize(glm::vec3(at.x, height, at.z));
   game::EventManager::OnBrickParticlePlayer.Raise(at, &brick, out, 1.f);
-}
-
-void KeepPlaying() {
-  if (!game::PauseRegistry::IsPaused()) return;
-  auto& scenes = engine::SceneManager::Get();
-  if (auto* skills = scenes.FindObjectOfType<game::SkillCanvasController>()) skills->NoThanks();
-  if (auto* popUps = scenes.FindObjectOfType<game::PopUpController>()) {
-    if (popUps->autoClickOpen()) popUps->NoThanksAutoClickOffer();
-    if (popUps->bonusTurretOpen()) popUps->NoThanksBonusTurret();
-  }
 }
 
 // range(0): bursts kept live.
@@ -64,7 +52,7 @@ void BM_BurstsFrame(benchmark::State& state) {
   // Warm-up: the pool and the coin pool grow to what this load needs.
   for (int i = 0; i < 600; ++i) {
     topUp();
-    KeepPlaying();
+    bench::KeepPlaying();
     session.Frames(1);
   }
   game::CoinPoolController& coins = *engine::SceneManager::Get().FindObjectOfType<game::CoinPoolController>();
@@ -73,7 +61,7 @@ void BM_BurstsFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     topUp();
-    KeepPlaying();
+    bench::KeepPlaying();
     liveSum += static_cast<double>(pool.usedCount());
     coinSum += static_cast<double>(coins.usedCount());
     state.ResumeTiming();
