@@ -231,7 +231,8 @@ void PhysicsWorld::AddStatic(Collider& collider) {
 void PhysicsWorld::RemoveStatic(Collider& collider) {
   btCollisionObject& object = *collider._object;
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-    _bullet->broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &_bullet->dispatcher);
+    // destroyProxy removes the proxy's pairs and frees their algorithms in one pass over the
+    // pair cache; cleaning them first was a second full pass per collider.
     _bullet->broadphase.destroyProxy(proxy, &_bullet->dispatcher);
     object.setBroadphaseHandle(nullptr);
   }

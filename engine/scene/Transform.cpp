@@ -142,9 +142,18 @@ glm::vec3 Transform::lossyScale() const {
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};
 }
 
-void Transform::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(_parent ? glm::vec3(glm::inverse(_parent->localToWorldMatrix()) * glm::vec4(p, 1.f)) : p);
+// A parent that only translates (the usual holder of moving pieces) needs no 4x4 inverse:
+// its inverse is the negated translation, and subtracting it gives the same floats.
+glm::vec3 Transform::LocalPointOf(const glm::vec3& world) const {
+  if (!_parent) return world;
+  const glm::mat4& m = _parent->localToWorldMatrix();
+  if (m[0] == glm::vec4(1, 0, 0, 0) && m[1] == glm::vec4(0, 1, 0, 0) && m[2] == glm::vec4(0, 0, 1, 0) &&
+      m[3][3] == 1.f)
+    return world - glm::vec3(m[3]);
+  return glm::vec3(glm::inverse(m) * glm::vec4(world, 1.f));
 }
+
+void Transform::SetPosition(const glm::vec3& p) { SetLocalPosition(LocalPointOf(p)); }
 
 void Transform::SetRotation(const glm::quat& r) {
   SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * r : r);
@@ -153,9 +162,11 @@ void Transform::SetRotation(const glm::quat& r) {
 glm::vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 
+// Both local values first, then one mark: the subtree and the listeners hear of it once.
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& r) {
-  SetPosition(p);
-  SetRotation(r);
+  _localPosition = LocalPointOf(p);
+  _localRotation = glm::normalize(_parent ? glm::inverse(_parent->rotation()) * r : r);
+  MarkDirty();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

@@ -96,6 +96,8 @@ class Transform {
   // the parent's count.
   void MarkWalk();
   void UpdateWorld() const;
+  // A world point in the parent's space, i.e. as a local position of this transform.
+  glm::vec3 LocalPointOf(const glm::vec3& world) const;
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;

@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/scene/GameObject.h"
 
 using namespace engine;
@@ -165,6 +166,57 @@ TEST_F(TransformTreeTest, SecondMoveReachesAGrandchildBelowAReadChild) {
   root.transform().SetPosition({9, 0, 0});
   EXPECT_NE(grandchild.transform().version(), seen);
   EXPECT_EQ(grandchild.transform().position(), glm::vec3(9, 1, 0));
+}
+
+// The world setters under parents of each kind: the local values are what the parent's full
+// inverse gives, bit for bit, the object lands where it was sent, and a combined set tells
+// a listener once.
+TEST_F(TransformTreeTest, WorldSettersUnderEachKindOfParent) {
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    glm::vec3 eulerDegrees;
+    glm::vec3 scale;
+  };
+  const Case cases[] = {
+      {"translated", {3.25f, -1.5f, 7.f}, {0, 0, 0}, {1, 1, 1}},
+      {"at the origin", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"turned", {1, 2, 3}, {10, 35, -20}, {1, 1, 1}},
+      {"scaled", {-4, 0.5f, 2}, {0, 0, 0}, {2, 0.5f, 3}},
+      {"turned and scaled", {0.1f, 9, -3}, {-60, 5, 80}, {1.5f, 1.5f, 0.25f}},
+  };
+  const glm::vec3 targets[] = {{0, 0, 0}, {3.25f, -1.5f, 7.f}, {-12.7f, 0.003f, 44.1f}, {1e-7f, -0.f, 5.5f}};
+  const glm::quat turn = glm::normalize(glm::quat(0.9f, 0.1f, -0.3f, 0.2f));
+  Scene& scene = engine.scenes().GetActiveScene();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& parent = scene.CreateObject("parent");
+    parent.transform().SetLocalPosition(c.position);
+    parent.transform().SetLocalRotation(Euler(c.eulerDegrees));
+    parent.transform().SetLocalScale(c.scale);
+    GameObject& child = parent.CreateChild("child");
+    CountingListener listener;
+    child.transform().AddListener(listener);
+    for (const glm::vec3& target : targets) {
+      const glm::mat4 inverse = glm::inverse(parent.transform().localToWorldMatrix());
+      const glm::vec3 expectedLocal = glm::vec3(inverse * glm::vec4(target, 1.f));
+
+      child.transform().version();  // read, so the next move is heard
+      const int before = listener.calls;
+      child.transform().SetPositionAndRotation(target, turn);
+      EXPECT_EQ(listener.calls, before + 1);
+      EXPECT_EQ(child.transform().localPosition(), expectedLocal);
+      EXPECT_EQ(child.transform().localRotation(),
+                glm::normalize(glm::inverse(parent.transform().rotation()) * turn));
+      EXPECT_LT(glm::length(child.transform().position() - target), 1e-3f * (1.f + glm::length(target)));
+      EXPECT_LT(std::abs(std::abs(glm::dot(child.transform().rotation(), turn)) - 1.f), 1e-4f);
+
+      child.transform().SetLocalPosition({0, 0, 0});
+      child.transform().SetPosition(target);
+      EXPECT_EQ(child.transform().localPosition(), expectedLocal);
+    }
+    child.transform().RemoveListener(listener);
+  }
 }
 
 }  // namespace
