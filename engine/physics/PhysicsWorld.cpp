@@ -215,9 +215,12 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   collider.SyncStatic();
   btVector3 low, high;
   BroadphaseBounds(collider._placedShape, low, high);
-  object.setBroadphaseHandle(_bullet->broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(),
-                                                             &object, btBroadphaseProxy::StaticFilter,
-                                                             btBroadphaseProxy::AllFilter, &_bullet->dispatcher));
+  if (collider._isTrigger)
+    object.setBroadphaseHandle(_bullet->broadphase.createProxy(low, high, object.getCollisionShape()->getShapeType(),
+                                                               &object, btBroadphaseProxy::StaticFilter,
+                                                               btBroadphaseProxy::AllFilter, &_bullet->dispatcher));
+  else
+    object.setBroadphaseHandle(CreateStillProxy(object, low, high));
   collider._staticIndex = static_cast<uint32_t>(_statics.size());
   _statics.push_back({collider._transform, collider._transform->version(), &collider});
   if (collider._isTrigger) {
@@ -226,6 +229,27 @@ void PhysicsWorld::AddStatic(Collider& collider) {
   }
   collider._contactId = NextContactId();
   collider._transform->AddListener(collider);
+}
+
+// A solid goes straight into the tree of still proxies, where Bullet would move it two steps
+// later (a second insertion, and a removal from the moving tree, for each brick of a floor
+// that comes back into play). Like a moved solid, it is paired by the bodies and triggers
+// at the next sync. Mirrors btDbvtBroadphase::createProxy otherwise.
+btBroadphaseProxy* PhysicsWorld::CreateStillProxy(btCollisionObject& object, const btVector3& low,
+                                                  const btVector3& high) {
+  btDbvtBroadphase& broadphase = _bullet->broadphase;
+  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+      btDbvtProxy(low, high, &object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+  proxy->stage = btDbvtBroadphase::STAGECOUNT;
+  proxy->m_uniqueId = ++broadphase.m_gid;
+  proxy->leaf = broadphase.m_sets[1].insert(btDbvtVolume::FromMM(low, high), proxy);
+  btDbvtProxy*& still = broadphase.m_stageRoots[btDbvtBroadphase::STAGECOUNT];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = still;
+  if (still) still->links[0] = proxy;
+  still = proxy;
+  _solidsMoved = true;
+  return proxy;
 }
 
 void PhysicsWorld::RemoveStatic(Collider& collider) {

@@ -27,6 +27,10 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Ref.h"
 
+struct btBroadphaseProxy;
+class btCollisionObject;
+class btVector3;
+
 namespace engine {
 
 class Collider;
@@ -96,6 +100,7 @@ class PhysicsWorld {
   };
 
   void AddStatic(Collider& collider);
+  btBroadphaseProxy* CreateStillProxy(btCollisionObject& object, const btVector3& low, const btVector3& high);
   void RemoveStatic(Collider& collider);
   void RefreshStatic(Collider& collider);
   void StaticMoved(Collider& collider);
