@@ -188,6 +188,24 @@ TEST_F(FallingBodyTest, BodyAsleepOnASupportThatGoesFalls) {
   EXPECT_LT(body->transform().position().y, 0.f);
 }
 
+// A floor of solids switched off and back on at once, as a sliding floor's bricks are, while a
+// body falls towards it: rays see them at once and the body lands on them, once.
+TEST_F(FallingBodyTest, SolidsThatComeBackTogetherCatchAFallingBody) {
+  ground->SetEnabled(false);
+  std::vector<BoxCollider*> tiles;
+  for (int x = -1; x <= 1; ++x)
+    for (int z = -1; z <= 1; ++z) tiles.push_back(&Box("tile", {x * 1.f, -1.f, z * 1.f}, {1, 0.2f, 1}));
+  for (BoxCollider* tile : tiles) tile->SetEnabled(false);
+  RunSteps(10);  // falling, nothing below
+  for (BoxCollider* tile : tiles) tile->SetEnabled(true);
+  EXPECT_EQ(HitName({0, 5, 0}, {0, -1, 0}), "cube");
+  EXPECT_EQ(HitName({0.9f, 5, 0.9f}, {0, -1, 0}), "tile");
+  RunSeconds(4);
+  EXPECT_NEAR(body->transform().position().y, -0.8f, 0.02f);  // tile top -0.9 + half the cube
+  ASSERT_EQ(cubeProbe->collisionNames, (std::vector<std::string>{"tile"}));
+  EXPECT_TRUE(groundProbe->collisions.empty());
+}
+
 TEST_F(FallingBodyTest, ImpulseDependsOnMass) {
   body->SetUseGravity(false);
   body->SetMass(2.f);
