@@ -43,7 +43,7 @@ constexpr float kPlayTimePeriod = 120.f;
 const char* const kLeaderBoardScene = "LeaderBoardScene";
 
 // Money goes to analytics as a whole number while it fits one, else as its text.
-void SetMoney(Params& p, const std::string& key, float value) {
+void SetMoney(Params& p, std::string_view key, float value) {
   if (value < 2147483648.f && value > -2147483649.f)
     p.Set(key, static_cast<int>(value));
   else
@@ -168,7 +168,7 @@ void GameManager::SavePass(bool isQuit) {
 void GameManager::SendTimeSpentEvent() {
   GlobalPersistData& global = GlobalPersistData::Instance();
   global.TotalPlayTime += 2;
-  Params p = Params::New();
+  static Params p;  // kept and refilled: one key of one kind
   p.Set("minute", static_cast<double>(global.TotalPlayTime));
   Orvix::Event("play_time", global.CurrentLevel, p);
   TransactionControl();

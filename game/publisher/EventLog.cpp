@@ -1,17 +1,30 @@
 #include "game/publisher/EventLog.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 #include <fstream>
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "game/publisher/EventLogLine.h"
 
 namespace game {
 namespace {
 
 struct LogState {
-  std::deque<nlohmann::ordered_json> recent;
+  // The last lines in a ring whose strings keep their capacity, so a warm log
+  // stores a record without allocating.
+  std::array<std::string, EventLog::kMemoryCapacity> recent;
+  size_t recentStart = 0;
+  size_t recentCount = 0;
+  std::string line;  // the record being written
+
+  // Room for a typical record in every slot up front, so steady play never grows one.
+  static constexpr size_t kLineRoom = 256;
+  LogState() {
+    for (auto& slot : recent) slot.reserve(kLineRoom);
+    line.reserve(kLineRoom);
+  }
   std::ofstream file;
   std::filesystem::path path;
   int64_t seq = 0;
@@ -93,6 +106,69 @@ void EventLog::Close() {
 
 bool EventLog::IsOpen() { return State().file.is_open(); }
 
+namespace {
+
+// Writes the finished line in state.line to the file and keeps it in memory.
+void Append(LogState& state) {
+  if (state.file.is_open()) {
+    state.line += '\n';
+    state.file.write(state.line.data(), static_cast<std::streamsize>(state.line.size()));
+    state.file.flush();
+    state.line.pop_back();
+    if (!state.file) {
+      if (!state.writeErrorLogged)
+        engine::Log::Error("Event log: cannot write to " + state.path.string() +
+                           "; further records are kept in memory only.");
+      state.writeErrorLogged = true;
+      EventLog::Close();
+    }
+  }
+  const size_t capacity = state.recent.size();
+  if (state.recentCount < capacity) {
+    state.recent[(state.recentStart + state.recentCount++) % capacity].assign(state.line);
+  } else {
+    state.recent[state.recentStart].assign(state.line);
+    state.recentStart = (state.recentStart + 1) % capacity;
+  }
+}
+
+// The event's line written by hand; false when it needs the library (text that
+// is not valid UTF-8, or a key used twice, which the bag renames).
+bool WriteEventLine(std::string& out, int64_t seq, std::string_view name, int level, const Params* params) {
+  EventLogLine line(out);
+  line.Open();
+  line.Key("seq");
+  line.Whole(seq);
+  line.Key("kind");
+  line.Text("event");
+  line.Key("name");
+  line.Text(name);
+  line.Key("level");
+  line.Whole(level);
+  line.Key("params");
+  line.Open();
+  if (params) {
+    const auto& entries = params->Entries();
+    for (size_t i = 0; i < entries.size(); ++i) {
+      for (size_t j = 0; j < i; ++j)
+        if (entries[j].key == entries[i].key) return false;
+      line.Key(entries[i].key);
+      const Params::Value& value = entries[i].value;
+      if (const auto* text = std::get_if<std::string>(&value))
+        line.Text(*text);
+      else if (const auto* whole = std::get_if<int32_t>(&value))
+        line.Whole(*whole);
+      else
+        line.Real(std::get<double>(value));
+    }
+  }
+  line.Close();
+  line.Close();
+  return line.ok();
+}
+
+}  // namespace
+
 void EventLog::Record(std::string_view kind, nlohmann::ordered_json fields) {
   auto& state = State();
   nlohmann::ordered_json record = {{"seq", ++state.seq}, {"kind", kind}};
@@ -101,35 +177,38 @@ void EventLog::Record(std::string_view kind, nlohmann::ordered_json fields) {
   } else if (!fields.is_null()) {
     record["value"] = std::move(fields);
   }
+  state.line.assign(Dump(record));
+  Append(state);
+}
 
-  if (state.file.is_open()) {
-    state.file << Dump(record) << '\n' << std::flush;
-    if (!state.file) {
-      if (!state.writeErrorLogged)
-        engine::Log::Error("Event log: cannot write to " + state.path.string() +
-                           "; further records are kept in memory only.");
-      state.writeErrorLogged = true;
-      Close();
-    }
+void EventLog::RecordEvent(std::string_view name, int level, const Params* params) {
+  auto& state = State();
+  if (WriteEventLine(state.line, state.seq + 1, name, level, params)) {
+    ++state.seq;
+    Append(state);
+    return;
   }
-
-  state.recent.push_back(std::move(record));
-  while (state.recent.size() > kMemoryCapacity) state.recent.pop_front();
+  Record("event", {{"name", name},
+                   {"level", level},
+                   {"params", params ? params->ToJson() : nlohmann::ordered_json::object()}});
 }
 
 std::vector<nlohmann::json> EventLog::Last(int n) {
-  const auto& recent = State().recent;
+  const auto& state = State();
   std::vector<nlohmann::json> out;
   if (n <= 0) return out;
-  const size_t count = std::min(recent.size(), static_cast<size_t>(n));
+  const size_t count = std::min(state.recentCount, static_cast<size_t>(n));
   out.reserve(count);
-  for (size_t i = recent.size() - count; i < recent.size(); ++i)
-    out.push_back(nlohmann::json::parse(Dump(recent[i])));
+  for (size_t i = state.recentCount - count; i < state.recentCount; ++i)
+    out.push_back(nlohmann::json::parse(state.recent[(state.recentStart + i) % state.recent.size()]));
   return out;
 }
 
 int64_t EventLog::LastSeq() { return State().seq; }
 
-void EventLog::ClearMemory() { State().recent.clear(); }
+void EventLog::ClearMemory() {
+  State().recentStart = 0;
+  State().recentCount = 0;
+}
 
 }  // namespace game

@@ -11,17 +11,17 @@ std::function<void()>& SettingsViewHook() {
   return hook;
 }
 
-void RecordEvent(const std::string& name, int level, const Params* params) {
-  EventLog::Record("event", {{"name", name},
-                             {"level", level},
-                             {"params", params ? params->ToJson() : nlohmann::ordered_json::object()}});
+void RecordEvent(std::string_view name, int level, const Params* params) {
+  EventLog::RecordEvent(name, level, params);
 }
 
 }  // namespace
 
-void Orvix::Event(const std::string& name, int level, const Params* params) { RecordEvent(name, level, params); }
+void Orvix::Event(std::string_view name, int level, const Params* params) { RecordEvent(name, level, params); }
 
-void Orvix::Event(const std::string& name, int level, const std::optional<Params>& params) {
+void Orvix::Event(std::string_view name, int level, const Params& params) { RecordEvent(name, level, &params); }
+
+void Orvix::Event(std::string_view name, int level, const std::optional<Params>& params) {
   RecordEvent(name, level, params ? &*params : nullptr);
 }
 

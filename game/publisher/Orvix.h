@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "game/publisher/Params.h"
 
@@ -14,8 +15,9 @@ namespace game {
 class Orvix {
  public:
   // A null bag or nullopt means "no parameters".
-  static void Event(const std::string& name, int level, const Params* params);
-  static void Event(const std::string& name, int level, const std::optional<Params>& params = std::nullopt);
+  static void Event(std::string_view name, int level, const Params* params);
+  static void Event(std::string_view name, int level, const Params& params);
+  static void Event(std::string_view name, int level, const std::optional<Params>& params = std::nullopt);
 
   static void Transaction(const std::string& type, int level, int64_t amount, int64_t finalAmount,
                           const std::string& source);

@@ -13,17 +13,15 @@ const char* KindSuffix(size_t kind) {
 }
 }  // namespace
 
-Params& Params::Set(std::string key, std::string value) { return Store(std::move(key), std::move(value)); }
+Params& Params::Set(std::string_view key, std::string value) { return Store(key, std::move(value)); }
 
-Params& Params::Set(std::string key, const char* value) {
-  return Store(std::move(key), std::string(value ? value : ""));
-}
+Params& Params::Set(std::string_view key, const char* value) { return Store(key, std::string(value ? value : "")); }
 
-Params& Params::Set(std::string key, int value) { return Store(std::move(key), static_cast<int32_t>(value)); }
+Params& Params::Set(std::string_view key, int value) { return Store(key, static_cast<int32_t>(value)); }
 
-Params& Params::Set(std::string key, double value) { return Store(std::move(key), value); }
+Params& Params::Set(std::string_view key, double value) { return Store(key, value); }
 
-Params& Params::Store(std::string key, Value value) {
+Params& Params::Store(std::string_view key, Value value) {
   const size_t kind = value.index();
   // A full map refuses even an overwrite of a key it already holds.
   if (CountOfKind(kind) >= kMaxPerKind) {
@@ -36,7 +34,7 @@ Params& Params::Store(std::string key, Value value) {
       return *this;
     }
   }
-  _entries.push_back({std::move(key), std::move(value)});
+  _entries.push_back({std::string(key), std::move(value)});
   return *this;
 }
 
@@ -77,8 +75,8 @@ nlohmann::ordered_json Params::ToJson() const {
   return out;
 }
 
-void Params::RefuseOutOfRange(const std::string& key, const std::string& value) {
-  engine::Log::Error("Event parameter '" + key + "' = " + value +
+void Params::RefuseOutOfRange(std::string_view key, const std::string& value) {
+  engine::Log::Error("Event parameter '" + std::string(key) + "' = " + value +
                      " does not fit a 32-bit whole number; it was not stored.");
 }
 

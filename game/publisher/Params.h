@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -26,22 +27,23 @@ class Params {
 
   static Params New() { return Params(); }
 
-  Params& Set(std::string key, std::string value);
-  Params& Set(std::string key, const char* value);
-  Params& Set(std::string key, int value);
-  Params& Set(std::string key, double value);
+  // Keys are copied only when new, so a bag kept and refilled each time costs no allocation.
+  Params& Set(std::string_view key, std::string value);
+  Params& Set(std::string_view key, const char* value);
+  Params& Set(std::string_view key, int value);
+  Params& Set(std::string_view key, double value);
 
   // Wider or unsigned whole numbers (3L, int64_t, size_t) land in the whole-number
   // map when they fit 32 bits; anything else is refused rather than cut short.
   template <std::integral T>
     requires(!std::same_as<T, int> && !std::same_as<T, bool>)
-  Params& Set(std::string key, T value) {
-    if (std::in_range<int32_t>(value)) return Set(std::move(key), static_cast<int>(value));
+  Params& Set(std::string_view key, T value) {
+    if (std::in_range<int32_t>(value)) return Set(key, static_cast<int>(value));
     RefuseOutOfRange(key, std::to_string(value));
     return *this;
   }
   // A bool has no kind of its own; make the caller choose text or a number.
-  Params& Set(std::string key, bool value) = delete;
+  Params& Set(std::string_view key, bool value) = delete;
 
   std::optional<std::string> Text(const std::string& key) const;
   std::optional<int32_t> Int(const std::string& key) const;
@@ -58,10 +60,10 @@ class Params {
   nlohmann::ordered_json ToJson() const;
 
  private:
-  Params& Store(std::string key, Value value);
+  Params& Store(std::string_view key, Value value);
   int CountOfKind(size_t kind) const;
   const Value* Find(const std::string& key, size_t kind) const;
-  static void RefuseOutOfRange(const std::string& key, const std::string& value);
+  static void RefuseOutOfRange(std::string_view key, const std::string& value);
 
   std::vector<Entry> _entries;
 };

@@ -460,7 +460,8 @@ void InGameUIManager::TapToSpeed() {
   const engine::GameObject* popUpPanel = _refs.popUpBlackPanel.Get();
   if (!popUpPanel || !popUpPanel->activeInHierarchy()) SetShown(_refs.tapToSpeed, true);
   const GlobalPersistData& global = GlobalPersistData::Instance();
-  Params params = Params::New();
+  // Kept and refilled: the same keys and kinds every time, so no allocation once warm.
+  static Params params;
   params.Set("interCount", global.TotalInterCount)
       .Set("totalSpentTime (minutes)", global.TotalSpendTime / 60)
       .Set("journeySpentTime", engine::Time::timeAsDouble());
