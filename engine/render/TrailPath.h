@@ -2,10 +2,10 @@
 // A trail's recent positions, kept as plain data for owners that draw many trails without a
 // scene object each: a fixed ring of timed points (no allocation), and the look its ribbon
 // takes. TrailBatch turns one into a camera-facing ribbon.
-#include <array>
 #include <glm/vec3.hpp>
 
 #include "engine/render/Color.h"
+#include "engine/render/TimedPointRing.h"
 
 namespace engine {
 
@@ -21,24 +21,19 @@ struct TrailStyle {
 
 class TrailPath {
  public:
-  struct Point {
-    glm::vec3 position;
-    float time;
-  };
+  using Point = TimedPoint;
   // Enough for a short trail at high frame rates; the oldest point gives way when full.
   static constexpr int kCapacity = 32;
 
-  void Clear() { _first = _count = 0; }
+  void Clear() { _ring.Clear(); }
   // Records here at game time now and drops the points older than the style's time.
   void Sample(const glm::vec3& here, float now, const TrailStyle& style);
-  int count() const { return _count; }
+  int count() const { return _ring.count(); }
   // Points from oldest (0) to newest.
-  const Point& point(int i) const { return _points[(_first + i) % kCapacity]; }
+  const Point& point(int i) const { return _ring.point(i); }
 
  private:
-  std::array<Point, kCapacity> _points{};
-  int _first = 0;
-  int _count = 0;
+  TimedPointRing<kCapacity> _ring;
 };
 
 }  // namespace engine

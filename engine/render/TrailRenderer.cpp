@@ -1,7 +1,5 @@
 #include "engine/render/TrailRenderer.h"
 
-#include <glm/geometric.hpp>
-
 #include "engine/render/RenderList.h"
 #include "engine/scene/Transform.h"
 
@@ -12,33 +10,12 @@ Material& TrailRenderer::material() {
   return materials.front();
 }
 
-void TrailRenderer::Clear() {
-  _first = 0;
-  _count = 0;
-}
+void TrailRenderer::Clear() { _ring.Clear(); }
 
 void TrailRenderer::Sample(float now) {
-  while (_count > 0 && (now - point(0).time > time || now < point(0).time)) {
-    _first = (_first + 1) % kCapacity;
-    --_count;
-  }
+  _ring.Expire(now, time);
   if (!emitting || time <= 0.f) return;
-  const glm::vec3 here = transform().position();
-  if (_count >= 2) {
-    // The newest point follows the object; a new one is kept once it is far enough from the last kept.
-    Point& head = _points[(_first + _count - 1) % kCapacity];
-    const Point& previous = point(_count - 2);
-    if (glm::distance(previous.position, head.position) < minVertexDistance) {
-      head = {here, now};
-      return;
-    }
-  }
-  if (_count == kCapacity) {
-    _first = (_first + 1) % kCapacity;
-    --_count;
-  }
-  _points[(_first + _count) % kCapacity] = {here, now};
-  ++_count;
+  _ring.Add(transform().position(), now, minVertexDistance);
 }
 
 void TrailRenderer::OnEnable() { RenderList<TrailRenderer>::Add(this); }

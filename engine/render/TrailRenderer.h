@@ -3,12 +3,12 @@
 // drawn facing the camera, widths and colours blended from start (newest) to end (oldest) and
 // multiplied by the first material's colour. Positions are recorded only while a renderer
 // draws (headless there is nothing to see, so nothing is recorded).
-#include <array>
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/TimedPointRing.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -28,17 +28,14 @@ class TrailRenderer : public Component {
   Material& material();
   // Forgets every recorded point (pooled objects call it before reuse).
   void Clear();
-  int positionCount() const { return _count; }
+  int positionCount() const { return _ring.count(); }
 
-  struct Point {
-    glm::vec3 position;
-    float time;
-  };
+  using Point = TimedPoint;
   static constexpr int kCapacity = 96;
   // The renderer's step: records the object's position at game time `now`, drops expired points.
   void Sample(float now);
   // Points from oldest (0) to newest.
-  const Point& point(int i) const { return _points[(_first + i) % kCapacity]; }
+  const Point& point(int i) const { return _ring.point(i); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -47,9 +44,7 @@ class TrailRenderer : public Component {
  private:
   template <class>
   friend class RenderList;
-  std::array<Point, kCapacity> _points{};
-  int _first = 0;
-  int _count = 0;
+  TimedPointRing<kCapacity> _ring;
   int _renderSlot = -1;
 };
 
